@@ -1,0 +1,179 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/rtl/components/class_info.h"
+#include "platform/rtl/components/stream_reader.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control.h"
+
+namespace ui {
+
+const rtl::TClassInfo& TCommonCustomForm::StaticClass()
+{
+    using F = TCommonCustomForm;
+    static const rtl::TClassInfo info{
+        .name = u"TCommonCustomForm",
+        .parent = &rtl::TComponent::StaticClass,
+        .properties = {
+            rtl::IntegerProperty(u"Left", &F::SetLeft), rtl::IntegerProperty(u"Top", &F::SetTop),
+            rtl::IntegerProperty(u"Width", &F::SetWidth), rtl::IntegerProperty(u"Height", &F::SetHeight),
+            rtl::IntegerProperty(u"ClientWidth", &F::SetClientWidth),
+            rtl::IntegerProperty(u"ClientHeight", &F::SetClientHeight),
+            rtl::StringProperty(u"Caption", &F::SetCaption),
+            rtl::ObjectProperty(u"FormFactor", &F::FormFactor), rtl::EventProperty(u"OnCreate", &F::OnCreate),
+            rtl::EventProperty(u"OnClose", &F::OnClose), rtl::EventProperty(u"OnResize", &F::OnResize),
+            rtl::EventProperty(u"OnShow", &F::OnShow)}};
+    return info;
+}
+
+const rtl::TClassInfo& TCustomForm::StaticClass()
+{
+    static const rtl::TClassInfo info{.name = u"TCustomForm", .parent = &TCommonCustomForm::StaticClass};
+    return info;
+}
+
+const rtl::TClassInfo& TForm::StaticClass()
+{
+    static const rtl::TClassInfo info{.name = u"TForm", .parent = &TCustomForm::StaticClass};
+    return info;
+}
+
+TCommonCustomForm::TCommonCustomForm() : window_(CurrentBackend().CreateNativeWindow(*this))
+{
+    window_->SetFrame({left_, top_, width_, height_});
+}
+
+TCommonCustomForm::~TCommonCustomForm()
+{
+    // The controls leave this form while it is still whole.
+    DestroyComponents();
+}
+
+void TCommonCustomForm::LoadLayout()
+{
+    if (!rtl::InitInheritedComponent(*this, TCommonCustomForm::StaticClass()))
+        rtl::Raise<rtl::EResNotFound>(rtl::FormatMessage(u"%s リソースが見つかりません", {ClassName()}));
+}
+
+void TCommonCustomForm::AfterConstruction()
+{
+    Realign();
+    Fire(OnCreate);
+    Fire(OnResize);
+}
+
+void TCommonCustomForm::SetBounds(int left, int top, int width, int height)
+{
+    const Rect bounds{left, top, width, height};
+    const Rect old{left_, top_, width_, height_};
+    if (bounds == old) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (window_->Frame() != bounds) window_->SetFrame(bounds);
+    if (width != old.width || height != old.height) {
+        Realign();
+        Fire(OnResize);
+    }
+}
+
+int TCommonCustomForm::ClientWidth() const
+{
+    const Margins frame = window_->FrameExtents();
+    return width_ - frame.left - frame.right;
+}
+
+int TCommonCustomForm::ClientHeight() const
+{
+    const Margins frame = window_->FrameExtents();
+    return height_ - frame.top - frame.bottom;
+}
+
+void TCommonCustomForm::SetClientWidth(int width)
+{
+    const Margins frame = window_->FrameExtents();
+    SetBounds(left_, top_, width + frame.left + frame.right, height_);
+}
+
+void TCommonCustomForm::SetClientHeight(int height)
+{
+    const Margins frame = window_->FrameExtents();
+    SetBounds(left_, top_, width_, height + frame.top + frame.bottom);
+}
+
+void TCommonCustomForm::SetCaption(const UnicodeString& caption)
+{
+    caption_ = caption;
+    window_->SetTitle(caption_);
+}
+
+void TCommonCustomForm::Show()
+{
+    if (visible_) return;
+    visible_ = true;
+    window_->Show();
+    const Rect frame = window_->Frame();
+    SetBounds(frame.left, frame.top, frame.width, frame.height);
+    Fire(OnShow);
+}
+
+void TCommonCustomForm::Close()
+{
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    // Closing the main form ends the application; this program has no other form.
+    if (Application->MainForm() == this && action != caMinimize) Application->Terminate();
+}
+
+void TCommonCustomForm::AddControl(TControl& control)
+{
+    controls_.push_back(&control);
+}
+
+void TCommonCustomForm::RemoveControl(TControl& control)
+{
+    std::erase(controls_, &control);
+}
+
+void TCommonCustomForm::Realign()
+{
+    const RectF client{0, 0, static_cast<float>(ClientWidth()), static_cast<float>(ClientHeight())};
+    for (TControl* control : controls_)
+        if (control->Align() == alClient) control->SetBoundsRect(client);
+}
+
+void TCommonCustomForm::Invalidate()
+{
+    window_->Invalidate();
+}
+
+void TCommonCustomForm::FrameChanged(Rect frame)
+{
+    Application->DeliverNotification([&] { SetBounds(frame.left, frame.top, frame.width, frame.height); });
+}
+
+void TCommonCustomForm::CloseRequested()
+{
+    Application->DeliverCloseRequest([this] { Close(); });
+}
+
+void TCommonCustomForm::KeyPressed(const KeyStroke& key)
+{
+    // The default keys are the application's, before the form sees them; the form binds no key.
+    Application->HandleDefaultKey(*this, key);
+}
+
+void TCommonCustomForm::Paint(Painter& painter)
+{
+    Application->DeliverNotification([&] {
+        painter.FillBackground();
+        for (TControl* control : controls_)
+            control->Paint(painter);
+    });
+}
+
+}  // namespace ui
