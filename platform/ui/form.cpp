@@ -52,8 +52,7 @@ TCommonCustomForm::~TCommonCustomForm()
 
 void TCommonCustomForm::LoadLayout()
 {
-    if (!rtl::InitInheritedComponent(*this, TCommonCustomForm::StaticClass()))
-        rtl::Raise<rtl::EResNotFound>(rtl::FormatMessage(u"%s リソースが見つかりません", {ClassName()}));
+    rtl::ReadComponentResource(*this, TCommonCustomForm::StaticClass());
 }
 
 void TCommonCustomForm::AfterConstruction()

@@ -1,0 +1,112 @@
+#pragma once
+// A windowing system played by the test: it records what the framework asks of it, and the
+// test reports moves, resizes, closes and keys, and advances a virtual clock for the timers.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/backend.h"
+
+namespace testing_support {
+
+using ui::KeyStroke;
+using ui::Margins;
+using ui::Rect;
+using ui::UnicodeString;
+
+class ScriptedBackend;
+
+class ScriptedWindow : public ui::NativeWindow {
+public:
+    ScriptedWindow(ScriptedBackend& backend, ui::WindowEvents& events) : backend_(backend), events_(events) {}
+
+    void SetTitle(const UnicodeString& title) override { title_ = title; }
+    void SetFrame(Rect frame) override;
+    Rect Frame() const override { return frame_; }
+    Margins FrameExtents() const override { return extents_; }
+    void Show() override;
+    void Invalidate() override { ++invalidations_; }
+
+    // What the framework did to the window.
+    const UnicodeString& Title() const { return title_; }
+    bool Shown() const { return shown_; }
+    int FrameRequests() const { return frame_requests_; }
+    int Invalidations() const { return invalidations_; }
+
+    // The window manager's side.
+    void SetFrameExtents(Margins extents) { extents_ = extents; }
+    // On the next Show, the window system puts the window at this frame instead.
+    void PlaceOnShow(Rect frame) { place_on_show_ = frame; has_place_on_show_ = true; }
+    void ReportFrame(Rect frame);
+    void PressCloseButton() { events_.CloseRequested(); }
+    void PressKey(const KeyStroke& key) { events_.KeyPressed(key); }
+    void Paint(ui::Painter& painter) { events_.Paint(painter); }
+
+private:
+    ScriptedBackend& backend_;
+    ui::WindowEvents& events_;
+    UnicodeString title_;
+    Rect frame_;
+    Margins extents_;
+    Rect place_on_show_;
+    bool has_place_on_show_ = false;
+    bool shown_ = false;
+    int frame_requests_ = 0;
+    int invalidations_ = 0;
+};
+
+class ScriptedBackend : public ui::Backend {
+public:
+    ScriptedBackend();
+    ~ScriptedBackend() override;
+
+    std::unique_ptr<ui::NativeWindow> CreateNativeWindow(ui::WindowEvents& events) override;
+    std::unique_ptr<ui::SystemTimer> StartTimer(std::uint32_t interval_ms, std::function<void()> fired) override;
+    ui::SizeF MeasureText(const UnicodeString& text, const ui::FontSpec& font) override;
+    void ShowMessage(const UnicodeString& message) override;
+    void RunEventLoop() override;
+    void Quit() override { quit_ = true; }
+
+    // Steps the event loop performs, in order, while the application has not quit.
+    std::vector<std::function<void()>> script;
+    // Called while a message box is shown (the box is dismissed when it returns).
+    std::function<void(const UnicodeString&)> on_message;
+
+    // Margins given to every window created from now on.
+    Margins default_extents;
+
+    // The most recently created window, and whether the framework still holds it.
+    ScriptedWindow* LastWindow() const { return last_window_; }
+    int WindowsCreated() const { return windows_created_; }
+    bool LoopRan() const { return loop_ran_; }
+    bool QuitRequested() const { return quit_; }
+    const std::vector<UnicodeString>& Messages() const { return messages_; }
+
+    // Virtual time: fires every timer that falls due up to now + milliseconds, in order.
+    void Advance(std::uint64_t milliseconds);
+    std::uint64_t Now() const { return now_; }
+    std::size_t PendingTimers() const;
+    // Lets a handler pretend it took some time.
+    void Spend(std::uint64_t milliseconds) { now_ += milliseconds; }
+
+    // One-line extent: widths proportional to the size and the number of characters.
+    static ui::SizeF TextExtent(const UnicodeString& text, float size);
+
+private:
+    friend class ScriptedWindow;
+    struct Timer;
+    class TimerHandle;
+
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::uint64_t now_ = 0;
+    ScriptedWindow* last_window_ = nullptr;
+    int windows_created_ = 0;
+    bool loop_ran_ = false;
+    bool quit_ = false;
+    std::vector<UnicodeString> messages_;
+};
+
+}  // namespace testing_support
