@@ -1,0 +1,85 @@
+// The clock's own form, built from its real stored layout on the scripted window system.
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/components/resources.h"
+#include "platform/ui/application.h"
+#include "src/Unit1.h"
+#include "tests/support/scripted_backend.h"
+
+namespace {
+
+using ui::Application;
+
+struct ClockForm : ::testing::Test {
+    testing_support::ScriptedBackend* backend = nullptr;
+    void SetUp() override
+    {
+        auto owned = std::make_unique<testing_support::ScriptedBackend>();
+        owned->default_extents = {2, 24, 2, 2};
+        backend = owned.get();
+        ui::InitializeApplication(std::move(owned));
+    }
+    void TearDown() override
+    {
+        ui::FinalizeApplication();
+        Form1 = nullptr;
+    }
+};
+
+TEST_F(ClockForm, LayoutIsBuiltIn)
+{
+    const auto layout = rtl::FindResource(u"tform1");
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->size(), 602u);
+}
+
+TEST_F(ClockForm, StartsAsTheLayoutDescribes)
+{
+    Application->CreateForm(Form1);
+    EXPECT_EQ(Form1, nullptr);
+    Application->Run();
+
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Form1->Name(), u"Form1");
+    EXPECT_EQ(Form1->Caption(), u"時計");
+    EXPECT_EQ(backend->LastWindow()->Title(), u"時計");
+    EXPECT_TRUE(backend->LastWindow()->Shown());
+    EXPECT_EQ(Form1->ClientWidth(), 200);
+    EXPECT_EQ(Form1->ClientHeight(), 160);
+    EXPECT_EQ(backend->LastWindow()->Frame(), (ui::Rect{0, 0, 204, 186}));
+
+    ASSERT_NE(Form1->Label1, nullptr);
+    ASSERT_NE(Form1->Label2, nullptr);
+    ASSERT_NE(Form1->Timer1, nullptr);
+    EXPECT_EQ(Form1->Label1->Name(), u"Label1");
+    EXPECT_EQ(Form1->Label1->Owner(), Form1);
+    EXPECT_EQ(Form1->Label2->Parent(), Form1);
+    EXPECT_EQ(Form1->Controls(), (std::vector<ui::TControl*>{Form1->Label1, Form1->Label2}));
+    EXPECT_EQ(Form1->Label1->BoundsRect(), (ui::RectF{0, 0, 200, 160}));
+    EXPECT_EQ(Form1->Label1->Align(), ui::alClient);
+    EXPECT_EQ(Form1->Label2->BoundsRect().left, 0);
+    EXPECT_EQ(Form1->Label2->BoundsRect().top, 0);
+    EXPECT_EQ(Form1->FormFactor().Width(), 1366);
+    EXPECT_EQ(Form1->FormFactor().Height(), 768);
+    EXPECT_EQ(Form1->FormFactor().Devices(), (std::set<ui::TDeviceKind>{ui::dkDesktop}));
+
+    // Every event of the layout is bound.
+    EXPECT_TRUE(Form1->OnCreate);
+    EXPECT_TRUE(Form1->OnResize);
+    EXPECT_TRUE(Form1->OnShow);
+    EXPECT_TRUE(Form1->OnClose);
+    EXPECT_TRUE(Form1->Timer1->OnTimer());
+}
+
+TEST_F(ClockForm, CloseButtonEndsTheApplication)
+{
+    backend->script = {[&] { backend->LastWindow()->PressCloseButton(); }};
+    Application->CreateForm(Form1);
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(backend->Messages().empty());
+}
+
+}  // namespace
