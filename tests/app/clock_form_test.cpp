@@ -5,6 +5,8 @@
 #include "platform/rtl/components/resources.h"
 #include "platform/ui/application.h"
 #include "src/Unit1.h"
+#include "tests/rtl/components/clock_layout_fixture.h"
+#include "tests/rtl/components/layout_writer.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
@@ -27,11 +29,14 @@ struct ClockForm : ::testing::Test {
     }
 };
 
-TEST_F(ClockForm, LayoutIsBuiltIn)
+TEST_F(ClockForm, BuiltInLayoutIsTheDescribedOne)
 {
     const auto layout = rtl::FindResource(u"tform1");
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(layout->size(), 602u);
+    // The byte table says the same as the readable description the other tests load.
+    EXPECT_EQ(std::vector<std::uint8_t>(layout->begin(), layout->end()),
+              layout_writer::WriteLayout(test_components::ClockLayout()));
 }
 
 TEST_F(ClockForm, StartsAsTheLayoutDescribes)

@@ -2,13 +2,12 @@
 
 #include "platform/rtl/components/class_info.h"
 #include "platform/rtl/core/program.h"
+#include "tests/rtl/components/clock_layout_fixture.h"
 #include "tests/rtl/components/layout_writer.h"
 
 TProbeForm* ProbeForm = nullptr;
 
 namespace {
-
-namespace lw = layout_writer;
 
 std::string Describe(const char* event)
 {
@@ -24,46 +23,12 @@ std::string Describe(const char* event)
 // The clock's layout, under the probe's names.
 const std::vector<std::uint8_t>& ProbeLayout()
 {
-    static const std::vector<std::uint8_t> bytes = lw::WriteLayout(
-        {"TProbeForm",
-         "ProbeForm",
-         {{"Left", lw::Int8{0}},
-          {"Top", lw::Int8{0}},
-          {"Caption", lw::WString{u"時計"}},
-          {"ClientHeight", lw::Int16{160}},
-          {"ClientWidth", lw::Int16{200}},
-          {"FormFactor.Width", lw::Int16{1366}},
-          {"FormFactor.Height", lw::Int16{768}},
-          {"FormFactor.Devices", lw::Set{{"dkDesktop"}}},
-          {"OnCreate", lw::Ident{"FormCreate"}},
-          {"OnClose", lw::Ident{"FormClose"}},
-          {"OnResize", lw::Ident{"FormResize"}},
-          {"OnShow", lw::Ident{"FormShow"}}},
-         {{"TLabel",
-           "Label1",
-           {{"Align", lw::Ident{"alClient"}},
-            {"Font.Size", lw::Extended{64}},
-            {"StyledSettings", lw::Set{{"ssFamily", "ssFontColor"}}},
-            {"Height", lw::Extended{160}},
-            {"Text", lw::String{"Label1"}},
-            {"TextAlign", lw::Ident{"taCenter"}},
-            {"Width", lw::Extended{200}},
-            {"WordWrap", false}},
-           {}},
-          {"TLabel",
-           "Label2",
-           {{"AutoSize", true},
-            {"Font.Size", lw::Extended{32}},
-            {"StyledSettings", lw::Set{{"ssFamily", "ssFontColor"}}},
-            {"Height", lw::Extended{47}},
-            {"Text", lw::String{"Label2"}},
-            {"Width", lw::Extended{96}},
-            {"WordWrap", false}},
-           {}},
-          {"TTimer",
-           "Timer1",
-           {{"Enabled", false}, {"OnTimer", lw::Ident{"Timer1Timer"}}, {"Left", lw::Int16{152}}, {"Top", lw::Int8{8}}},
-           {}}}});
+    static const std::vector<std::uint8_t> bytes = [] {
+        layout_writer::Object layout = test_components::ClockLayout();
+        layout.class_name = "TProbeForm";
+        layout.name = "ProbeForm";
+        return layout_writer::WriteLayout(layout);
+    }();
     return bytes;
 }
 
