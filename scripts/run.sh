@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds Vorrel and starts it. On a desktop it simply opens the clock. Without a display
+# (a server, CI) it shows the clock on a virtual display with a window manager for a few
+# seconds, saves a screenshot, closes the clock and says where the screenshot is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build.sh build
+program="$PWD/build/src/Vorrel"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$program"
+fi
+
+screenshot="$PWD/out/vorrel-screenshot.png"
+mkdir -p "$(dirname "$screenshot")"
+export program screenshot
+scripts/with-display.sh bash -c '
+  set -euo pipefail
+  "$program" &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+  sleep 2   # let it draw a few refreshes before the picture is taken
+  import -window root "$screenshot"
+  wmctrl -i -c "$window"
+  wait "$pid"
+'
+echo "Vorrel ran on a virtual display; screenshot: $screenshot"
