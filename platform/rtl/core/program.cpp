@@ -32,7 +32,7 @@ UnicodeString ParamStr(int index)
 {
     const auto& arguments = Arguments();
     if (index < 0 || static_cast<std::size_t>(index) >= arguments.size()) return {};
-    return FromUtf8(arguments[static_cast<std::size_t>(index)]);
+    return FromSystemBytes(arguments[static_cast<std::size_t>(index)]);
 }
 
 int ExitCode() { return ExitCodeStorage(); }

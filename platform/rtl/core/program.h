@@ -28,7 +28,7 @@ void SetExitCode(int code);
 // Records the process arguments (RunProgram does this; tests may too).
 void SetProgramArguments(int argc, char** argv);
 
-// Argument `index` as the process received it, decoded from UTF-8; index 0 is the name the
+// Argument `index` as the process received it (see FromSystemBytes); index 0 is the name the
 // program was started under. Empty when there is no such argument.
 UnicodeString ParamStr(int index);
 

@@ -6,6 +6,7 @@ namespace rtl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kEscapedByteBase = 0xDC00;  // a byte b that is not UTF-8 becomes U+DC00 + b
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -112,6 +113,41 @@ UnicodeString FromUtf8(std::string_view bytes)
         const std::size_t length = DecodeUtf8(bytes, pos, cp);
         AppendUtf16(out, length == 0 ? kReplacement : cp);
         pos += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+UnicodeString FromSystemBytes(std::string_view bytes)
+{
+    UnicodeString out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(bytes, pos, cp);
+        if (length == 0) {
+            out += static_cast<char16_t>(kEscapedByteBase + static_cast<std::uint8_t>(bytes[pos]));
+            ++pos;
+        } else {
+            AppendUtf16(out, cp);
+            pos += length;
+        }
+    }
+    return out;
+}
+
+std::string ToSystemBytes(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool escaped = i < text.size() && text[i] >= kEscapedByteBase + 0x80 && text[i] <= kEscapedByteBase + 0xFF &&
+                             !(i > 0 && IsHighSurrogate(text[i - 1]));
+        if (i == text.size() || escaped) {
+            out += ToUtf8(text.substr(run_start, i - run_start));
+            if (escaped) out += static_cast<char>(text[i] - kEscapedByteBase);
+            run_start = i + 1;
+        }
     }
     return out;
 }

@@ -21,6 +21,12 @@ std::optional<UnicodeString> FromUtf8Strict(std::string_view bytes);
 // each byte of a malformed sequence becomes U+FFFD.
 UnicodeString FromUtf8(std::string_view bytes);
 
+// Names from the operating system (arguments, file names) are bytes, UTF-8 by convention but
+// not always. Bytes that are not UTF-8 are kept as the lone surrogates U+DC80..U+DCFF, so a
+// name converts back to the very same bytes and a file is never looked for under another name.
+UnicodeString FromSystemBytes(std::string_view bytes);
+std::string ToSystemBytes(std::u16string_view text);
+
 // ASCII-only literal helper for messages and names written in code.
 UnicodeString FromAscii(std::string_view ascii);
 

@@ -1,0 +1,153 @@
+#include "platform/rtl/settings/settings_file_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/rtl/settings/file_descriptor.h"
+#include "platform/rtl/settings/file_errors.h"
+
+namespace rtl::ini {
+namespace {
+
+// A file system without locks is no reason to refuse the file.
+bool LocksUnsupported(int error_number)
+{
+    return error_number == ENOLCK || error_number == EOPNOTSUPP || error_number == EINVAL ||
+           error_number == ENOSYS;
+}
+
+// Takes the lock without waiting; returns 0, or the errno of a conflict or other failure.
+int TryLock(int fd, int operation)
+{
+    while (flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return LocksUnsupported(errno) ? 0 : errno;
+    }
+    return 0;
+}
+
+// Reads to the end of the file; returns 0 or the errno of the failed read.
+int ReadAll(int fd, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return 0;
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+}
+
+// Writes all of `bytes` from offset 0; returns 0 or the errno of the failed write.
+int WriteAll(int fd, std::string_view bytes)
+{
+    off_t offset = 0;
+    while (!bytes.empty()) {
+        const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (count > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+            offset += count;
+        } else if (count == 0) {
+            return ENOSPC;
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// Reserves `length` bytes for the file so that the writes that follow cannot run out of room
+// halfway through the old content. Returns 0, or ENOSPC/EDQUOT with the file as it was.
+// A file system that cannot reserve is no failure; the write then takes its chances.
+int ReserveLength(int fd, off_t old_length, off_t length)
+{
+    if (length == 0) return 0;
+    int error_number = 0;
+    while (fallocate(fd, 0, 0, length) != 0) {
+        if (errno == EINTR) continue;
+        error_number = errno;
+        break;
+    }
+    if (error_number != ENOSPC && error_number != EDQUOT) return 0;
+    // A failed reservation may still have moved the end of the file; put it back.
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && status.st_size != old_length) {
+        while (ftruncate(fd, old_length) != 0 && errno == EINTR) {
+        }
+    }
+    return error_number;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
+{
+    const std::string native_path = ToSystemBytes(path);
+    // O_NONBLOCK keeps a FIFO at the path from hanging the open; it is cleared before reading.
+    FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        RaiseOpenError(path, errno);
+    }
+
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0) RaiseOpenError(path, errno);
+    if (S_ISDIR(status.st_mode)) return std::nullopt;
+    const int flags = fcntl(file.Get(), F_GETFL);
+    if (flags != -1) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    if (const int error_number = TryLock(file.Get(), LOCK_SH); error_number != 0) {
+        RaiseOpenError(path, error_number);
+    }
+
+    std::string bytes;
+    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (const int error_number = ReadAll(file.Get(), bytes); error_number != 0) {
+        RaiseOpenError(path, error_number);
+    }
+    return bytes;
+}
+
+void WriteSettingsFile(const UnicodeString& path, std::string_view bytes)
+{
+    const std::string native_path = ToSystemBytes(path);
+    // No O_TRUNC: the old content stays until the lock is held and the room reserved.
+    // O_NONBLOCK keeps a FIFO without a reader from hanging the open.
+    FileDescriptor file(::open(native_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+    if (!file.IsOpen()) RaiseCreateError(path, errno);
+
+    if (const int error_number = TryLock(file.Get(), LOCK_EX); error_number != 0) {
+        RaiseCreateError(path, error_number);
+    }
+
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0) RaiseWriteError(path, errno);
+    const bool regular = S_ISREG(status.st_mode);
+    const auto length = static_cast<off_t>(bytes.size());
+
+    if (regular) {
+        if (const int error_number = ReserveLength(file.Get(), status.st_size, length); error_number != 0) {
+            RaiseWriteError(path, error_number);
+        }
+    }
+    if (const int error_number = WriteAll(file.Get(), bytes); error_number != 0) {
+        RaiseWriteError(path, error_number);
+    }
+    if (regular) {
+        while (ftruncate(file.Get(), length) != 0) {
+            if (errno != EINTR) RaiseWriteError(path, errno);
+        }
+    }
+    // Some file systems (NFS, quotas) report a failed write only at close.
+    if (const int error_number = file.Close(); error_number != 0) RaiseWriteError(path, error_number);
+}
+
+}  // namespace rtl::ini
