@@ -50,7 +50,7 @@ enum class TextAlign { Leading, Center, Trailing };
 
 // Font family and text colour are the style's (the backend's); the rest is the control's.
 struct FontSpec {
-    float size = 12;  // points, already at least 1
+    float size = 12;  // logical (device-independent) pixels, already at least 1
     bool bold = false;
     bool italic = false;
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
@@ -110,6 +110,7 @@ public:
     virtual ~SystemTimer() = default;
 };
 
+// Windows and timers are destroyed before the backend that made them.
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -1,0 +1,42 @@
+#include "platform/ui/qt/frame_geometry.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace ui::qt {
+namespace {
+
+int ClampPosition(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+int ClampExtent(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, 1, QWIDGETSIZE_MAX));
+}
+
+}  // namespace
+
+QRect ClientGeometry(const Rect& outer, const Margins& margins)
+{
+    return {ClampPosition(std::int64_t{outer.left} + margins.left),
+            ClampPosition(std::int64_t{outer.top} + margins.top),
+            ClampExtent(std::int64_t{outer.width} - margins.left - margins.right),
+            ClampExtent(std::int64_t{outer.height} - margins.top - margins.bottom)};
+}
+
+Rect OuterFrame(const QRect& client, const QMargins& margins)
+{
+    return {client.left() - margins.left(), client.top() - margins.top(),
+            client.width() + margins.left() + margins.right(), client.height() + margins.top() + margins.bottom()};
+}
+
+Margins ToMargins(const QMargins& margins)
+{
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,115 @@
+#include "platform/ui/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/qt/backend_context.h"
+#include "platform/ui/qt/native_window.h"
+#include "platform/ui/qt/qt_messages.h"
+#include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/system_timers.h"
+#include "platform/ui/qt/text_font.h"
+
+namespace ui::qt {
+namespace {
+
+constexpr const char* kApplicationName = "Vorrel";
+constexpr const char* kFallbackProgramName = "vorrel";
+
+// The command line Qt sees: the program name alone. QApplication keeps references to both
+// the count and the vector, so they live as long as it does.
+class QtCommandLine {
+public:
+    explicit QtCommandLine(const char* program_name)
+        : program_name_(program_name != nullptr && *program_name != '\0' ? program_name : kFallbackProgramName),
+          argv_{program_name_.data(), nullptr}
+    {
+    }
+    int& argc() { return argc_; }
+    char** argv() { return argv_.data(); }
+
+private:
+    std::string program_name_;
+    std::vector<char*> argv_;
+    int argc_ = 1;
+};
+
+class QtBackend final : public Backend {
+public:
+    explicit QtBackend(const char* program_name)
+        : command_line_(program_name), application_(command_line_.argc(), command_line_.argv())
+    {
+        QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+        // Closing windows is the framework's business; a message box closing while the main
+        // window is hidden must not end the loop behind its back.
+        QApplication::setQuitOnLastWindowClosed(false);
+        context_->x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    }
+
+    ~QtBackend() override
+    {
+        timers_.reset();
+        // Windows destroyed from inside their own handlers were handed to deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events) override
+    {
+        return std::make_unique<QtNativeWindow>(events, context_);
+    }
+
+    std::unique_ptr<SystemTimer> StartTimer(std::uint32_t interval_ms, std::function<void()> fired) override
+    {
+        return TimerHost::Start(timers_, interval_ms, std::move(fired));
+    }
+
+    SizeF MeasureText(const UnicodeString& text, const FontSpec& font) override
+    {
+        return MeasureSingleLine(ToQString(text), font);
+    }
+
+    void ShowMessage(const UnicodeString& message) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString(), QMessageBox::Ok);
+        // The message is shown as it stands, never read as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(ToQString(message));
+        box.exec();
+    }
+
+    void RunEventLoop() override
+    {
+        if (context_->quitting) return;
+        QApplication::exec();
+    }
+
+    void Quit() override
+    {
+        context_->quitting = true;
+        QCoreApplication::exit(0);
+    }
+
+private:
+    QtCommandLine command_line_;
+    QApplication application_;
+    std::shared_ptr<BackendContext> context_ = std::make_shared<BackendContext>();
+    std::shared_ptr<TimerHost> timers_ = std::make_shared<TimerHost>(context_);
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend(const char* program_name)
+{
+    if (QCoreApplication::instance() != nullptr) throw std::logic_error("a Qt application exists already");
+    KeepQtDiagnosticsOffStandardError();
+    return std::make_unique<QtBackend>(program_name);
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,55 @@
+#include "platform/ui/qt/system_timers.h"
+
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <stdexcept>
+
+namespace ui::qt {
+
+class QtSystemTimer final : public SystemTimer {
+public:
+    QtSystemTimer(std::weak_ptr<TimerHost> host, int id) : host_(std::move(host)), id_(id) {}
+    ~QtSystemTimer() override
+    {
+        if (const auto host = host_.lock()) host->Cancel(id_);
+    }
+
+    QtSystemTimer(const QtSystemTimer&) = delete;
+    QtSystemTimer& operator=(const QtSystemTimer&) = delete;
+
+private:
+    std::weak_ptr<TimerHost> host_;
+    int id_;
+};
+
+TimerHost::TimerHost(std::shared_ptr<const BackendContext> context) : context_(std::move(context)) {}
+
+std::unique_ptr<SystemTimer> TimerHost::Start(const std::shared_ptr<TimerHost>& host, std::uint32_t interval_ms,
+                                              std::function<void()> fired)
+{
+    // Qt counts timer intervals in an int.
+    const std::chrono::milliseconds interval(std::min<std::uint32_t>(interval_ms, INT_MAX));
+    const int id = host->startTimer(interval, Qt::PreciseTimer);
+    if (id == 0) throw std::runtime_error("the event loop refused a timer");
+    host->callbacks_.emplace(id, std::make_shared<std::function<void()>>(std::move(fired)));
+    return std::make_unique<QtSystemTimer>(host, id);
+}
+
+void TimerHost::Cancel(int id)
+{
+    killTimer(id);
+    callbacks_.erase(id);
+}
+
+void TimerHost::timerEvent(QTimerEvent* event)
+{
+    const auto found = callbacks_.find(event->timerId());
+    if (found == callbacks_.end() || context_->quitting) return;
+    const std::shared_ptr<std::function<void()>> fired = found->second;
+    Deliver(*fired);
+}
+
+}  // namespace ui::qt

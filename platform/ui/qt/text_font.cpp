@@ -1,0 +1,66 @@
+#include "platform/ui/qt/text_font.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::qt {
+namespace {
+
+// Nimbus Sans (fonts-urw-base35) answers to this name through fontconfig, with the metrics of
+// the original.
+constexpr const char* kFamily = "Helvetica";
+
+// Larger sizes are drawn by scaling this one up: font engines refuse or choke on glyphs
+// of absurd sizes, and scaled outlines look the same.
+constexpr int kLargestRenderedPixelSize = 2048;
+
+int HorizontalFlag(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Leading: return Qt::AlignLeading;
+    case TextAlign::Center: return Qt::AlignHCenter;
+    case TextAlign::Trailing: return Qt::AlignTrailing;
+    }
+    return Qt::AlignLeading;
+}
+
+int VerticalFlag(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Leading: return Qt::AlignTop;
+    case TextAlign::Center: return Qt::AlignVCenter;
+    case TextAlign::Trailing: return Qt::AlignBottom;
+    }
+    return Qt::AlignVCenter;
+}
+
+}  // namespace
+
+ScaledFont FontFor(const FontSpec& spec)
+{
+    const double size = std::max(1.0, static_cast<double>(spec.size));
+    const double rendered = std::min<double>(std::ceil(size), kLargestRenderedPixelSize);
+    QFont font(QString::fromLatin1(kFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(static_cast<int>(rendered));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return {font, size / rendered};
+}
+
+int TextFlags(const TextRun& run)
+{
+    const int breaking = run.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return HorizontalFlag(run.horizontal) | VerticalFlag(run.vertical) | breaking | Qt::TextDontClip;
+}
+
+SizeF MeasureSingleLine(const QString& text, const FontSpec& spec)
+{
+    const ScaledFont scaled = FontFor(spec);
+    const QSizeF extent = QFontMetricsF(scaled.font).size(Qt::TextSingleLine, text) * scaled.scale;
+    return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,34 @@
+#pragma once
+// Fonts and text layout flags for the labels' text: family and colour are the style's,
+// size and style the control's.
+//
+// Sizes are logical pixels and may be fractional (37.5 for a marker). Qt's font database
+// renders whole pixel sizes only, so a fractional size is a whole-pixel font drawn and
+// measured at a scale.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "platform/ui/backend.h"
+
+namespace ui::qt {
+
+// The style's text colour: opaque black.
+inline constexpr QRgb kTextColor = 0xff000000;
+
+struct ScaledFont {
+    QFont font;
+    double scale = 1;  // the size asked for over the font's pixel size
+};
+
+ScaledFont FontFor(const FontSpec& spec);
+
+// Alignment and line-breaking flags for QPainter::drawText: one line unless wrapping is asked,
+// never clipped to the run's bounds (the window clips), never elided.
+int TextFlags(const TextRun& run);
+
+// Extent of `text` on one line in `spec`, in logical pixels.
+SizeF MeasureSingleLine(const QString& text, const FontSpec& spec);
+
+}  // namespace ui::qt

@@ -1,0 +1,45 @@
+#pragma once
+// The top-level QWidget behind a native window. It only turns Qt's events into calls on its
+// owner; the owner decides what reaches the framework.
+
+#include <QTimer>
+#include <QWidget>
+
+namespace ui::qt {
+
+class QtNativeWindow;
+
+class WindowWidget final : public QWidget {
+public:
+    explicit WindowWidget(QtNativeWindow& owner);
+
+    // The owner is going away: from now on events reach nobody.
+    void Detach() { owner_ = nullptr; }
+    // True while one of this widget's handlers is running, i.e. Qt is delivering to it.
+    bool Delivering() const { return delivering_ > 0; }
+
+    // Queues one call of the owner's frame check for when control is back in the event loop.
+    void PostFrameCheck();
+    // Tells the owner when a placement it asked for is overdue, unless stopped before.
+    void StartRequestTimer();
+    void StopRequestTimer();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& event_type, void* message, qintptr* result) override;
+
+private:
+    template <typename Call>
+    void Forward(Call&& call);
+
+    QtNativeWindow* owner_;
+    int delivering_ = 0;
+    QTimer request_timer_;
+};
+
+}  // namespace ui::qt

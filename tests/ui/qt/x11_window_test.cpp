@@ -1,0 +1,246 @@
+// A window on a real X server under a real window manager (run through
+// scripts/with-display.sh): where the window manager's frame lands, what is reported, and
+// how the window manager's close button and the keyboard reach the framework.
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "tests/ui/qt/qt_backend_fixture.h"
+#include "tests/ui/qt/x11_inspector.h"
+
+namespace qt_backend_test {
+namespace {
+
+using ui::Margins;
+using ui::Rect;
+
+class X11WindowTest : public QtBackendTest {
+protected:
+    void SetUp() override
+    {
+        QtBackendTest::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+        if (!x11.Connected() || !x11.WindowManagerRunning()) GTEST_SKIP() << "needs an X display with a window manager";
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        QtBackendTest::TearDown();
+    }
+
+    ui::NativeWindow& NewWindow()
+    {
+        windows.push_back(backend().CreateNativeWindow(events));
+        return *windows.back();
+    }
+
+    static xcb_window_t ClientOf(const QWidget& widget) { return static_cast<xcb_window_t>(widget.winId()); }
+
+    QWidget& NewestWidget()
+    {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        QWidget* newest = nullptr;
+        for (QWidget* widget : all)
+            if (std::find(known_widgets.begin(), known_widgets.end(), widget) == known_widgets.end()) newest = widget;
+        if (newest == nullptr) throw std::logic_error("no new top-level widget");
+        known_widgets.push_back(newest);
+        return *newest;
+    }
+
+    // Waits until the window manager has framed and mapped `client` with its frame at `outer`.
+    bool FramedAt(xcb_window_t client, const Rect& outer)
+    {
+        return PumpUntil([&] {
+            const xcb_window_t frame = x11.FrameOf(client);
+            return frame != client && x11.Viewable(client) && x11.OuterGeometry(frame) == outer;
+        });
+    }
+
+    // Once the window manager has carried out what was asked, the window holds `outer` as its
+    // frame, and nothing was reported on the way: what the window system shows while it is
+    // still at work is its past, not news.
+    void ExpectSettledAt(const ui::NativeWindow& window, const Rect& outer)
+    {
+        Pump(200ms);
+        EXPECT_EQ(window.Frame(), outer);
+        EXPECT_TRUE(events.log.empty()) << events.log.front();
+    }
+
+    X11Inspector x11;
+    RecordingEvents events;
+    std::vector<std::unique_ptr<ui::NativeWindow>> windows;
+    std::vector<QWidget*> known_widgets;
+};
+
+// Stops the window manager for as long as it lives, to play one that is slow to answer.
+class PausedWindowManager {
+public:
+    explicit PausedWindowManager(pid_t pid) : pid_(pid) { kill(pid_, SIGSTOP); }
+    ~PausedWindowManager() { Resume(); }
+    void Resume()
+    {
+        if (pid_ != 0) kill(pid_, SIGCONT);
+        pid_ = 0;
+    }
+    PausedWindowManager(const PausedWindowManager&) = delete;
+    PausedWindowManager& operator=(const PausedWindowManager&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+std::optional<pid_t> OurWindowManager()
+{
+    const char* pid = std::getenv("WITH_DISPLAY_WM_PID");
+    if (pid == nullptr || *pid == '\0') return std::nullopt;
+    return static_cast<pid_t>(std::atol(pid));
+}
+
+Rect ClientRect(const Rect& outer, const Margins& m)
+{
+    return {outer.left + m.left, outer.top + m.top, outer.width - m.left - m.right, outer.height - m.top - m.bottom};
+}
+
+TEST_F(X11WindowTest, TheOuterFrameLandsExactlyWhereAskedBeforeAndAfterMapping)
+{
+    const Rect outer{100, 80, 300, 200};
+    ui::NativeWindow& window = NewWindow();
+    QWidget& widget = NewestWidget();
+    const xcb_window_t client = ClientOf(widget);
+
+    // Asked before mapping, the window manager has announced its decoration on the window.
+    const Margins announced = window.FrameExtents();
+    EXPECT_NE(announced, Margins{});
+    EXPECT_EQ(x11.FrameExtentsProperty(client), announced);
+
+    window.SetFrame(outer);
+    EXPECT_TRUE(PumpUntil([&] { return x11.OuterGeometry(client) == ClientRect(outer, announced); }, 2s))
+        << "client before mapping: " << Describe(x11.OuterGeometry(client));
+
+    window.Show();
+    ASSERT_TRUE(FramedAt(client, outer)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
+    EXPECT_EQ(x11.OuterGeometry(client), ClientRect(outer, announced));
+    EXPECT_EQ(x11.FrameExtentsProperty(client), window.FrameExtents());
+    EXPECT_EQ(window.FrameExtents(), announced);
+
+    ExpectSettledAt(window, outer);
+}
+
+TEST_F(X11WindowTest, MovingAndResizingAShownWindowPutsTheOuterFrameExactlyThere)
+{
+    ui::NativeWindow& window = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    window.SetFrame({100, 80, 300, 200});
+    window.Show();
+    ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
+
+    const Rect moved{400, 300, 250, 150};
+    window.SetFrame(moved);
+    ASSERT_TRUE(FramedAt(client, moved)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
+    ExpectSettledAt(window, moved);
+}
+
+TEST_F(X11WindowTest, AMoveByTheWindowManagerIsReportedAsTheRealOuterFrame)
+{
+    ui::NativeWindow& window = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    window.SetFrame({100, 80, 300, 200});
+    window.Show();
+    ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
+    Pump(100ms);
+    events.log.clear();
+
+    x11.AskWindowManagerToMove(client, 520, 410);
+    const Rect expected{520, 410, 300, 200};
+    ASSERT_TRUE(FramedAt(client, expected)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
+    ASSERT_TRUE(PumpUntil([&] { return window.Frame() == expected; }, 2s)) << Describe(window.Frame());
+    ASSERT_FALSE(events.log.empty());
+    EXPECT_EQ(events.log.back(), "frame " + Describe(expected));
+}
+
+TEST_F(X11WindowTest, AWindowPlacedBeforeASilentWindowManagerAnsweredIsPutRightOnceFramed)
+{
+    const auto window_manager = OurWindowManager();
+    if (!window_manager) GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
+
+    const Rect outer{100, 80, 300, 200};
+    ui::NativeWindow& window = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    PausedWindowManager paused(*window_manager);
+    EXPECT_EQ(window.FrameExtents(), Margins{}) << "nobody answered, nothing was known";
+    window.SetFrame(outer);
+    window.Show();
+    paused.Resume();
+
+    ASSERT_TRUE(FramedAt(client, outer)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
+    ExpectSettledAt(window, outer);
+}
+
+TEST_F(X11WindowTest, ALaterWindowUsesTheDecorationLearntFromAnEarlierOne)
+{
+    const auto window_manager = OurWindowManager();
+    if (!window_manager) GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
+
+    ui::NativeWindow& first = NewWindow();
+    NewestWidget();
+    const Margins learnt = first.FrameExtents();
+    ASSERT_NE(learnt, Margins{});
+
+    const Rect outer{200, 150, 320, 240};
+    ui::NativeWindow& second = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    {
+        PausedWindowManager paused(*window_manager);
+        EXPECT_EQ(second.FrameExtents(), learnt);
+        second.SetFrame(outer);
+        second.Show();
+    }
+    ASSERT_TRUE(FramedAt(client, outer)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
+    EXPECT_EQ(x11.OuterGeometry(client), ClientRect(outer, learnt));
+}
+
+TEST_F(X11WindowTest, TheShownWindowHasTheKeyboardAndTheDefaultKeysReachTheFramework)
+{
+    ui::NativeWindow& window = NewWindow();
+    QWidget& widget = NewestWidget();
+    window.SetFrame({100, 80, 300, 200});
+    window.Show();
+    ASSERT_TRUE(FramedAt(ClientOf(widget), {100, 80, 300, 200}));
+    ASSERT_TRUE(PumpUntil([&] { return widget.isActiveWindow(); })) << "the window did not get the keyboard";
+
+    // Typed on the X server's keyboard, so they go wherever the focus is.
+    ASSERT_EQ(std::system("xdotool key ctrl+w ctrl+q"), 0);
+    std::u32string letters;
+    ASSERT_TRUE(PumpUntil([&] {
+        letters.clear();
+        for (const ui::KeyStroke& key : events.keys)
+            if (key.key != 0 && key.control) letters += key.key;
+        return letters.size() >= 2;
+    }));
+    EXPECT_EQ(letters, U"WQ");
+}
+
+TEST_F(X11WindowTest, TheWindowManagersCloseButtonOnlyAsksTheFramework)
+{
+    ui::NativeWindow& window = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    window.SetFrame({100, 80, 300, 200});
+    window.Show();
+    ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
+
+    // What the close button does: the window manager asks the client to close.
+    ASSERT_EQ(std::system(("wmctrl -i -c " + std::to_string(client)).c_str()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !events.log.empty(); }));
+    Pump(200ms);
+
+    EXPECT_EQ(events.log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(x11.Viewable(client));
+}
+
+}  // namespace
+}  // namespace qt_backend_test
