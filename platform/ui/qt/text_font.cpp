@@ -38,15 +38,15 @@ int VerticalFlag(TextAlign align)
 
 }  // namespace
 
-ScaledFont FontFor(const FontSpec& spec)
+ScaledFont FontFor(const FontSpec& font_spec)
 {
-    const double size = std::max(1.0, static_cast<double>(spec.size));
+    const double size = std::max(1.0, static_cast<double>(font_spec.size));
     const double rendered = std::min<double>(std::ceil(size), kLargestRenderedPixelSize);
     QFont font(QString::fromLatin1(kFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(static_cast<int>(rendered));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setBold(font_spec.bold);
+    font.setItalic(font_spec.italic);
     return {font, size / rendered};
 }
 
@@ -56,9 +56,9 @@ int TextFlags(const TextRun& run)
     return HorizontalFlag(run.horizontal) | VerticalFlag(run.vertical) | breaking | Qt::TextDontClip;
 }
 
-SizeF MeasureSingleLine(const QString& text, const FontSpec& spec)
+SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec)
 {
-    const ScaledFont scaled = FontFor(spec);
+    const ScaledFont scaled = FontFor(font_spec);
     const QSizeF extent = QFontMetricsF(scaled.font).size(Qt::TextSingleLine, text) * scaled.scale;
     return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
 }

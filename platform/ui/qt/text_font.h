@@ -22,13 +22,13 @@ struct ScaledFont {
     double scale = 1;  // the size asked for over the font's pixel size
 };
 
-ScaledFont FontFor(const FontSpec& spec);
+ScaledFont FontFor(const FontSpec& font_spec);
 
 // Alignment and line-breaking flags for QPainter::drawText: one line unless wrapping is asked,
 // never clipped to the run's bounds (the window clips), never elided.
 int TextFlags(const TextRun& run);
 
-// Extent of `text` on one line in `spec`, in logical pixels.
-SizeF MeasureSingleLine(const QString& text, const FontSpec& spec);
+// Extent of `text` on one line in `font_spec`, in logical pixels.
+SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec);
 
 }  // namespace ui::qt
