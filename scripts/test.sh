@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and end-to-end
 # tests, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then
-# a short fuzzing run of the settings-file loader.
+# short fuzzing runs of the settings-file loader and the stored-layout reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,5 +17,6 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressi
   UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-echo "== fuzz the settings-file loader"
-bash scripts/fuzz-settings.sh "${VORREL_FUZZ_SECONDS:-60}"
+echo "== fuzz the settings-file loader and the layout reader"
+bash scripts/fuzz.sh settings "${VORREL_FUZZ_SECONDS:-60}"
+bash scripts/fuzz.sh layout "${VORREL_FUZZ_SECONDS:-30}"
