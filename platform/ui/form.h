@@ -72,8 +72,6 @@ public:
     void Realign();
     void Invalidate();
 
-    NativeWindow& Window() { return *window_; }
-
 private:
     // What the native window reports.
     void FrameChanged(Rect frame) override;
