@@ -111,8 +111,9 @@ PropertyInfo FloatProperty(std::u16string_view name, void (T::*setter)(V))
 {
     return {name, [setter, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 const long double number = value.AsFloat();
-                // Converting a finite number beyond the range of V is undefined behaviour.
-                if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<std::remove_cvref_t<V>>::max())
+                // No size or position is infinite or NaN, and converting a number beyond the
+                // range of V is undefined behaviour.
+                if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<std::remove_cvref_t<V>>::max())
                     RaiseInvalidPropertyValue(name);
                 (static_cast<T&>(object).*setter)(static_cast<V>(number));
             }, {}};

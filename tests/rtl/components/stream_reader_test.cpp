@@ -144,9 +144,6 @@ TEST_F(StreamReader, ValuesReachTheirProperties)
         {"property name, any case",
          {"fONT.sIZE", Extended{12.0L}},
          [](auto& l) { EXPECT_EQ(l.font.size, 12.0f); }},
-        {"infinity passes through",
-         {"Width", Raw{{5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F}}},
-         [](auto& l) { EXPECT_TRUE(std::isinf(l.width)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
