@@ -70,6 +70,29 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t pos, char32_t& cp)
     return length;
 }
 
+// Decodes UTF-8; each byte that starts no well-formed sequence is handed to `invalid_byte`,
+// which gives the unit to put in its place, or nothing to stop decoding there.
+template <class InvalidByte>
+UnicodeString DecodeUtf8With(std::string_view bytes, InvalidByte invalid_byte)
+{
+    UnicodeString out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(bytes, pos, cp);
+        if (length != 0) {
+            AppendUtf16(out, cp);
+            pos += length;
+            continue;
+        }
+        const std::optional<char16_t> unit = invalid_byte(static_cast<std::uint8_t>(bytes[pos]));
+        if (!unit) break;
+        out += *unit;
+        ++pos;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ToUtf8(std::u16string_view text)
@@ -92,47 +115,25 @@ std::string ToUtf8(std::u16string_view text)
 
 std::optional<UnicodeString> FromUtf8Strict(std::string_view bytes)
 {
-    UnicodeString out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t cp = 0;
-        const std::size_t length = DecodeUtf8(bytes, pos, cp);
-        if (length == 0) return std::nullopt;
-        AppendUtf16(out, cp);
-        pos += length;
-    }
-    return out;
+    bool valid = true;
+    UnicodeString text = DecodeUtf8With(bytes, [&valid](std::uint8_t) {
+        valid = false;
+        return std::optional<char16_t>();
+    });
+    if (!valid) return std::nullopt;
+    return text;
 }
 
 UnicodeString FromUtf8(std::string_view bytes)
 {
-    UnicodeString out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t cp = 0;
-        const std::size_t length = DecodeUtf8(bytes, pos, cp);
-        AppendUtf16(out, length == 0 ? kReplacement : cp);
-        pos += length == 0 ? 1 : length;
-    }
-    return out;
+    return DecodeUtf8With(bytes, [](std::uint8_t) { return std::optional<char16_t>(static_cast<char16_t>(kReplacement)); });
 }
 
 UnicodeString FromSystemBytes(std::string_view bytes)
 {
-    UnicodeString out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t cp = 0;
-        const std::size_t length = DecodeUtf8(bytes, pos, cp);
-        if (length == 0) {
-            out += static_cast<char16_t>(kEscapedByteBase + static_cast<std::uint8_t>(bytes[pos]));
-            ++pos;
-        } else {
-            AppendUtf16(out, cp);
-            pos += length;
-        }
-    }
-    return out;
+    return DecodeUtf8With(bytes, [](std::uint8_t byte) {
+        return std::optional<char16_t>(static_cast<char16_t>(kEscapedByteBase + byte));
+    });
 }
 
 std::string ToSystemBytes(std::u16string_view text)
