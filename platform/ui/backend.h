@@ -85,6 +85,9 @@ class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void FrameChanged(Rect frame) = 0;  // moved or resized by the user or the system
+    // The decoration around the client area turned out other than assumed; the outer frame
+    // stayed, so the client area changed.
+    virtual void FrameExtentsChanged() = 0;
     virtual void CloseRequested() = 0;          // the close button
     virtual void KeyPressed(const KeyStroke& key) = 0;
     virtual void Paint(Painter& painter) = 0;

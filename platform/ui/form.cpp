@@ -141,6 +141,7 @@ void TCommonCustomForm::RemoveControl(TControl& control)
 void TCommonCustomForm::Realign()
 {
     const RectF client{0, 0, static_cast<float>(ClientWidth()), static_cast<float>(ClientHeight())};
+    laid_out_client_ = client;
     for (TControl* control : controls_)
         if (control->Align() == alClient) control->SetBoundsRect(client);
 }
@@ -153,6 +154,18 @@ void TCommonCustomForm::Invalidate()
 void TCommonCustomForm::FrameChanged(Rect frame)
 {
     Application->DeliverNotification([&] { SetBounds(frame.left, frame.top, frame.width, frame.height); });
+}
+
+void TCommonCustomForm::FrameExtentsChanged()
+{
+    // The bounds stay, the client area changes: the same as a resize to whoever lays out or
+    // scales the contents.
+    Application->DeliverNotification([this] {
+        const RectF client{0, 0, static_cast<float>(ClientWidth()), static_cast<float>(ClientHeight())};
+        if (client == laid_out_client_) return;
+        Realign();
+        Fire(OnResize);
+    });
 }
 
 void TCommonCustomForm::CloseRequested()

@@ -75,6 +75,7 @@ public:
 private:
     // What the native window reports.
     void FrameChanged(Rect frame) override;
+    void FrameExtentsChanged() override;
     void CloseRequested() override;
     void KeyPressed(const KeyStroke& key) override;
     void Paint(Painter& painter) override;
@@ -90,6 +91,7 @@ private:
     TFormFactor form_factor_;
     bool visible_ = false;
     std::vector<TControl*> controls_;
+    RectF laid_out_client_;  // the client area the controls were last laid out over
 };
 
 class TCustomForm : public TCommonCustomForm {

@@ -59,6 +59,12 @@ void ScriptedWindow::ReportFrame(Rect frame)
     events_.FrameChanged(frame);
 }
 
+void ScriptedWindow::ReportFrameExtents(Margins extents)
+{
+    extents_ = extents;
+    events_.FrameExtentsChanged();
+}
+
 ScriptedBackend::ScriptedBackend() = default;
 ScriptedBackend::~ScriptedBackend() = default;
 
@@ -116,8 +122,10 @@ void ScriptedBackend::Advance(std::uint64_t milliseconds)
         if (next == timers_.end() || (*next)->due > until || quit_) break;
         std::shared_ptr<Timer> timer = *next;
         now_ = std::max(now_, timer->due);
-        // A repeating system timer: it is due again one interval later, unless cancelled.
+        // A repeating system timer: due again one interval later, unless cancelled. Ticks
+        // missed while the loop was blocked are not made up: the next counts from now.
         timer->due += timer->interval;
+        if (timer->due <= now_) timer->due = now_ + timer->interval;
         timer->fired();
     }
     now_ = std::max(now_, until);

@@ -41,6 +41,8 @@ public:
     // On the next Show, the window system puts the window at this frame instead.
     void PlaceOnShow(Rect frame) { place_on_show_ = frame; has_place_on_show_ = true; }
     void ReportFrame(Rect frame);
+    // The decoration turns out to be `extents`, around the same outer frame.
+    void ReportFrameExtents(Margins extents);
     void PressCloseButton() { events_.CloseRequested(); }
     void PressKey(const KeyStroke& key) { events_.KeyPressed(key); }
     void Paint(ui::Painter& painter) { events_.Paint(painter); }

@@ -150,6 +150,29 @@ TEST_F(FormLifecycle, ReportsFromTheWindowSystem)
     EXPECT_EQ(app.Window().Frame(), (ui::Rect{10, 30, 242, 201}));
 }
 
+TEST_F(FormLifecycle, DecorationLearntLateRelaysTheControlsAndFiresResize)
+{
+    app.Backend().script = {
+        [&] { app.Window().ReportFrameExtents(kFrame); },           // as assumed: nothing
+        [&] { app.Window().ReportFrameExtents({2, 30, 2, 4}); },    // thicker: the client shrinks
+    };
+    Application->CreateForm(ProbeForm);
+    Application->Run();
+    EXPECT_EQ(Probe().log, (Log{"create client=200x160", "resize client=200x160", "show client=200x160",
+                                "resize client=198x147"}));
+    EXPECT_EQ(app.Window().Frame(), (ui::Rect{0, 0, 202, 181}));  // the bounds stay
+    EXPECT_EQ(ProbeForm->Label1->BoundsRect(), (ui::RectF{0, 0, 198, 147}));
+}
+
+TEST_F(FormLifecycle, ShowHandlerFailureLeavesRunBeforeTheLoop)
+{
+    Probe().on_show = [] { rtl::Raise<rtl::EConvertError>(u"cannot start"); };
+    Application->CreateForm(ProbeForm);
+    EXPECT_THROW(Application->Run(), rtl::EConvertError);
+    EXPECT_FALSE(app.Backend().LoopRan());
+    EXPECT_NE(ProbeForm, nullptr);  // the form was built; only showing it failed
+}
+
 TEST_F(FormLifecycle, ResizeHandlerFailureAfterAUserResizeIsShownAndTheLoopGoesOn)
 {
     bool shown = false;

@@ -75,6 +75,28 @@ TEST_F(Timers, ReEnablingRestartsTheCountdown)
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{800}));
 }
 
+TEST_F(Timers, ANewIntervalWhileEnabledCountsFromThatMoment)
+{
+    Handle();
+    backend->Advance(700);
+    timer->SetInterval(500);
+    backend->Advance(499);
+    EXPECT_TRUE(ticks.empty());
+    backend->Advance(1);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1200}));
+}
+
+TEST_F(Timers, ALoopBlockedForSeveralIntervalsDeliversOneTick)
+{
+    Handle();
+    timer->SetInterval(500);
+    backend->Spend(2000);  // the loop does not run meanwhile
+    backend->Advance(0);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{2000}));
+    backend->Advance(500);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{2000, 2500}));
+}
+
 TEST_F(Timers, SettingTheIntervalWhileDisabledStartsNothing)
 {
     timer->SetEnabled(false);

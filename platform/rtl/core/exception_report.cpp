@@ -4,8 +4,12 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "platform/rtl/core/exceptions.h"
@@ -48,6 +52,15 @@ UnicodeString HexAddress(std::uint32_t value)
     char text[9];
     std::snprintf(text, sizeof text, "%08X", value);
     return FromAscii(text);
+}
+
+// "std::bad_alloc" rather than the compiler's mangled "St9bad_alloc".
+std::string ReadableTypeName(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 bool EndsWithDot(std::u16string_view message) { return !message.empty() && message.back() == u'.'; }
@@ -97,7 +110,7 @@ std::string ExceptionReportBytes(const std::exception_ptr& exception)
     } catch (const Exception& e) {
         return ToUtf8(FormatExceptionReport(e.ClassName(), LocateCode(e.RaiseAddress()), e.Message()));
     } catch (const std::exception& e) {
-        return ToUtf8(FormatExceptionReport(typeid(e).name(), LocateCode(nullptr), FromUtf8(e.what())));
+        return ToUtf8(FormatExceptionReport(ReadableTypeName(typeid(e)), LocateCode(nullptr), FromUtf8(e.what())));
     } catch (...) {
         return ToUtf8(FormatExceptionReport("Exception", LocateCode(nullptr), u""));
     }

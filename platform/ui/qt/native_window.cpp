@@ -205,7 +205,10 @@ void QtNativeWindow::RunFrameCheck()
     const Margins margins = FrameExtents();
     if (!placement_checked_) {
         placement_checked_ = true;
-        if (CorrectPlacement(margins)) return;
+        if (CorrectPlacement(margins)) {
+            Deliver([this] { events_.FrameExtentsChanged(); });
+            return;
+        }
     }
     const QRect client = CurrentClientArea();
     if (awaited_client_) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/rtl/core/exceptions.h"
 
 namespace {
@@ -84,6 +86,18 @@ TEST(ExceptionReport, BytesAreUtf8)
         EXPECT_EQ(bytes.rfind("EResNotFound \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB rtl_core_tests \xE3\x81\xAE ", 0), 0u)
             << bytes;
         EXPECT_TRUE(bytes.ends_with("TForm1 \xE3\x83\xAA\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9\xE3\x81\x8C\xE8\xA6\x8B\xE3\x81\xA4\xE3\x81\x8B\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.\r\n"));
+    }
+}
+
+TEST(ExceptionReport, OtherExceptionsGiveTheirReadableClassNameAndAnUnknownPlace)
+{
+    try {
+        throw std::runtime_error("no timer");
+    } catch (...) {
+        EXPECT_EQ(rtl::ExceptionReportBytes(std::current_exception()),
+                  "std::runtime_error \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB "
+                  "<unknown> \xE3\x81\xAE 00000000 \xE3\x81\xA7\xE7\x99\xBA\xE7\x94\x9F\xE3\x81\x97\xE3\x81\xBE"
+                  "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\nno timer.\r\n");
     }
 }
 

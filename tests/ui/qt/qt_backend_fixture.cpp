@@ -36,6 +36,11 @@ void RecordingEvents::FrameChanged(ui::Rect frame)
     log.push_back("frame " + Describe(frame));
 }
 
+void RecordingEvents::FrameExtentsChanged()
+{
+    log.push_back("extents");
+}
+
 void RecordingEvents::CloseRequested()
 {
     log.push_back("close");

@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 class RecordingEvents : public ui::WindowEvents {
 public:
     void FrameChanged(ui::Rect frame) override;
+    void FrameExtentsChanged() override;
     void CloseRequested() override;
     void KeyPressed(const ui::KeyStroke& key) override;
     void Paint(ui::Painter& painter) override;

@@ -178,7 +178,10 @@ TEST_F(X11WindowTest, AWindowPlacedBeforeASilentWindowManagerAnsweredIsPutRightO
     paused.Resume();
 
     ASSERT_TRUE(FramedAt(client, outer)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
-    ExpectSettledAt(window, outer);
+    Pump(200ms);
+    EXPECT_EQ(window.Frame(), outer);
+    // The client area shrank inside the kept frame; the framework hears of that alone.
+    EXPECT_EQ(events.log, std::vector<std::string>{"extents"});
 }
 
 TEST_F(X11WindowTest, ALaterWindowUsesTheDecorationLearntFromAnEarlierOne)
