@@ -44,7 +44,8 @@ std::string SettingsBytes(rtl::ini::TextEncoding encoding)
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Figures {
@@ -58,7 +59,8 @@ Figures Time(const std::function<void()>& action)
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         action();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return {times.front(), times[times.size() / 2]};
@@ -94,7 +96,8 @@ void Measure(const char* name, const std::string& path, const std::string& bytes
 
     Print("100 x ReadInteger, section missing", Time([&] {
               volatile std::int32_t sink = 0;
-              for (int i = 0; i < 100; ++i) sink = loaded.ReadInteger(u"no such section", u"Key39", 0);
+              for (int i = 0; i < 100; ++i)
+                  sink = loaded.ReadInteger(u"no such section", u"Key39", 0);
               (void)sink;
           }),
           0);
@@ -110,7 +113,8 @@ int main()
         return 1;
     }
     Measure("UTF-8 with CRLF", directory + "/utf8.ini", SettingsBytes(rtl::ini::TextEncoding::Utf8));
-    Measure("UTF-16 LE with CRLF", directory + "/utf16.ini", SettingsBytes(rtl::ini::TextEncoding::Utf16LittleEndian));
+    Measure("UTF-16 LE with CRLF", directory + "/utf16.ini",
+            SettingsBytes(rtl::ini::TextEncoding::Utf16LittleEndian));
     std::filesystem::remove_all(directory);
     return 0;
 }

@@ -88,7 +88,7 @@ public:
     // The decoration around the client area turned out other than assumed; the outer frame
     // stayed, so the client area changed.
     virtual void FrameExtentsChanged() = 0;
-    virtual void CloseRequested() = 0;          // the close button
+    virtual void CloseRequested() = 0;  // the close button
     virtual void KeyPressed(const KeyStroke& key) = 0;
     virtual void Paint(Painter& painter) = 0;
 };
@@ -119,7 +119,8 @@ public:
     virtual ~Backend() = default;
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events) = 0;
     // Calls `fired` every `interval_ms` milliseconds, counted from now, until destroyed.
-    virtual std::unique_ptr<SystemTimer> StartTimer(std::uint32_t interval_ms, std::function<void()> fired) = 0;
+    virtual std::unique_ptr<SystemTimer> StartTimer(std::uint32_t interval_ms,
+                                                    std::function<void()> fired) = 0;
     // Extent of `text` laid out on one line in `font`.
     virtual SizeF MeasureText(const UnicodeString& text, const FontSpec& font) = 0;
     // A modal message box with one OK button; returns when it is dismissed.

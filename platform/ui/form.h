@@ -80,7 +80,10 @@ private:
     void KeyPressed(const KeyStroke& key) override;
     void Paint(Painter& painter) override;
 
-    void Fire(const TNotifyEvent& event) { if (event) event(this); }
+    void Fire(const TNotifyEvent& event)
+    {
+        if (event) event(this);
+    }
 
     std::unique_ptr<NativeWindow> window_;
     int left_ = 0;

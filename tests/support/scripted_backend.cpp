@@ -77,7 +77,8 @@ std::unique_ptr<ui::NativeWindow> ScriptedBackend::CreateNativeWindow(ui::Window
     return window;
 }
 
-std::unique_ptr<ui::SystemTimer> ScriptedBackend::StartTimer(std::uint32_t interval_ms, std::function<void()> fired)
+std::unique_ptr<ui::SystemTimer> ScriptedBackend::StartTimer(std::uint32_t interval_ms,
+                                                             std::function<void()> fired)
 {
     auto timer = std::make_shared<Timer>(Timer{now_ + interval_ms, interval_ms, std::move(fired), false});
     timers_.push_back(timer);
@@ -103,7 +104,8 @@ void ScriptedBackend::ShowMessage(const UnicodeString& message)
 void ScriptedBackend::RunEventLoop()
 {
     loop_ran_ = true;
-    for (std::size_t step = 0; step < script.size() && !quit_; ++step) script[step]();
+    for (std::size_t step = 0; step < script.size() && !quit_; ++step)
+        script[step]();
 }
 
 std::size_t ScriptedBackend::PendingTimers() const

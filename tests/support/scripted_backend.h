@@ -39,7 +39,11 @@ public:
     // The window manager's side.
     void SetFrameExtents(Margins extents) { extents_ = extents; }
     // On the next Show, the window system puts the window at this frame instead.
-    void PlaceOnShow(Rect frame) { place_on_show_ = frame; has_place_on_show_ = true; }
+    void PlaceOnShow(Rect frame)
+    {
+        place_on_show_ = frame;
+        has_place_on_show_ = true;
+    }
     void ReportFrame(Rect frame);
     // The decoration turns out to be `extents`, around the same outer frame.
     void ReportFrameExtents(Margins extents);
@@ -66,7 +70,8 @@ public:
     ~ScriptedBackend() override;
 
     std::unique_ptr<ui::NativeWindow> CreateNativeWindow(ui::WindowEvents& events) override;
-    std::unique_ptr<ui::SystemTimer> StartTimer(std::uint32_t interval_ms, std::function<void()> fired) override;
+    std::unique_ptr<ui::SystemTimer> StartTimer(std::uint32_t interval_ms,
+                                                std::function<void()> fired) override;
     ui::SizeF MeasureText(const UnicodeString& text, const ui::FontSpec& font) override;
     void ShowMessage(const UnicodeString& message) override;
     void RunEventLoop() override;

@@ -34,7 +34,8 @@ TEST_F(FormLifecycle, RunCreatesShowsAndLoops)
 
     // The reference is set while the creation events run; OnResize follows OnCreate once,
     // then the window is shown before the loop starts.
-    EXPECT_EQ(Probe().log, (Log{"create client=200x160", "resize client=200x160", "show client=200x160", "loop"}));
+    EXPECT_EQ(Probe().log,
+              (Log{"create client=200x160", "resize client=200x160", "show client=200x160", "loop"}));
     ASSERT_NE(ProbeForm, nullptr);
     EXPECT_EQ(Application->MainForm(), ProbeForm);
     EXPECT_TRUE(app.Window().Shown());
@@ -53,8 +54,12 @@ TEST_F(FormLifecycle, BoundsSetDuringCreationResizeAtOnce)
         Log expected;
     };
     const Case cases[] = {
-        {"same bounds", {0, 0, 202, 181}, {"create client=200x160", "resize client=200x160", "show client=200x160"}},
-        {"position only", {30, 40, 202, 181}, {"create client=200x160", "resize client=200x160", "show client=200x160"}},
+        {"same bounds",
+         {0, 0, 202, 181},
+         {"create client=200x160", "resize client=200x160", "show client=200x160"}},
+        {"position only",
+         {30, 40, 202, 181},
+         {"create client=200x160", "resize client=200x160", "show client=200x160"}},
         {"width and height",
          {0, 0, 302, 221},
          {"create client=200x160", "resize client=300x160", "resize client=300x200", "resize client=300x200",
@@ -126,8 +131,8 @@ TEST_F(FormLifecycle, WindowManagerResizingOnShowFiresResizeBeforeShow)
     ui::Rect placed{5, 6, 302, 181};
     Probe().on_create = [&] { app.Window().PlaceOnShow(placed); };
     Application->Run();
-    EXPECT_EQ(Probe().log,
-              (Log{"create client=200x160", "resize client=200x160", "resize client=300x160", "show client=300x160"}));
+    EXPECT_EQ(Probe().log, (Log{"create client=200x160", "resize client=200x160", "resize client=300x160",
+                                "show client=300x160"}));
     EXPECT_EQ(ProbeForm->Left(), 5);
     EXPECT_EQ(ProbeForm->Top(), 6);
 }
@@ -135,10 +140,18 @@ TEST_F(FormLifecycle, WindowManagerResizingOnShowFiresResizeBeforeShow)
 TEST_F(FormLifecycle, ReportsFromTheWindowSystem)
 {
     app.Backend().script = {
-        [&] { app.Window().ReportFrame({0, 0, 202, 181}); },   // what it already holds: nothing
-        [&] { app.Window().ReportFrame({50, 30, 202, 181}); },  // a move: no OnResize
-        [&] { app.Window().ReportFrame({10, 30, 242, 181}); },  // left edge dragged out
-        [&] { app.Window().ReportFrame({10, 30, 242, 201}); },  // bottom edge dragged down
+        [&] {
+            app.Window().ReportFrame({0, 0, 202, 181});
+        },  // what it already holds: nothing
+        [&] {
+            app.Window().ReportFrame({50, 30, 202, 181});
+        },  // a move: no OnResize
+        [&] {
+            app.Window().ReportFrame({10, 30, 242, 181});
+        },  // left edge dragged out
+        [&] {
+            app.Window().ReportFrame({10, 30, 242, 201});
+        },  // bottom edge dragged down
     };
     Application->CreateForm(ProbeForm);
     Application->Run();
@@ -153,8 +166,10 @@ TEST_F(FormLifecycle, ReportsFromTheWindowSystem)
 TEST_F(FormLifecycle, DecorationLearntLateRelaysTheControlsAndFiresResize)
 {
     app.Backend().script = {
-        [&] { app.Window().ReportFrameExtents(kFrame); },           // as assumed: nothing
-        [&] { app.Window().ReportFrameExtents({2, 30, 2, 4}); },    // thicker: the client shrinks
+        [&] { app.Window().ReportFrameExtents(kFrame); },  // as assumed: nothing
+        [&] {
+            app.Window().ReportFrameExtents({2, 30, 2, 4});
+        },  // thicker: the client shrinks
     };
     Application->CreateForm(ProbeForm);
     Application->Run();
@@ -224,11 +239,14 @@ TEST_P(FormClosing, NoneKeepsTheApplicationRunning)
     EXPECT_FALSE(Application->Terminated());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClosePaths, FormClosing,
-    ::testing::Values(ClosePath{"CloseButton", [](auto& window) { window.PressCloseButton(); }},
-                      ClosePath{"CtrlW", [](auto& window) { window.PressKey({U'W', true}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClosePaths, FormClosing,
+                         ::testing::Values(ClosePath{"CloseButton",
+                                                     [](auto& window) { window.PressCloseButton(); }},
+                                           ClosePath{"CtrlW",
+                                                     [](auto& window) {
+                                                         window.PressKey({U'W', true});
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormLifecycle, CtrlQTerminatesWithoutClosing)
 {
@@ -244,7 +262,7 @@ TEST_F(FormLifecycle, OnlyPlainControlLettersAreDefaultKeys)
 {
     app.Backend().script = {[&] {
         app.Window().PressKey({U'W', false});
-        app.Window().PressKey({U'W', true, true});  // Ctrl+Shift+W
+        app.Window().PressKey({U'W', true, true});         // Ctrl+Shift+W
         app.Window().PressKey({U'Q', true, false, true});  // Ctrl+Alt+Q
         app.Window().PressKey({U'X', true});
     }};
@@ -256,7 +274,9 @@ TEST_F(FormLifecycle, OnlyPlainControlLettersAreDefaultKeys)
 
 TEST_F(FormLifecycle, FailedCloseFromTheCloseButtonShowsTheMessageThenEndsWithStatusOne)
 {
-    Probe().on_close = [](ui::TCloseAction&) { rtl::Raise<rtl::EFCreateError>(u"ファイルを作成できません。"); };
+    Probe().on_close = [](ui::TCloseAction&) {
+        rtl::Raise<rtl::EFCreateError>(u"ファイルを作成できません。");
+    };
     bool later_step = false;
     app.Backend().script = {[&] { app.Window().PressCloseButton(); }, [&] { later_step = true; }};
     Application->CreateForm(ProbeForm);
@@ -297,12 +317,20 @@ TEST_F(FormLifecycle, TimerTickFailureLeavesRunAndNothingRunsAfterIt)
 TEST_F(FormLifecycle, MessageBoxFullStopRule)
 {
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"", u""},          {u"done.", u"done."}, {u"(x)", u"(x)"}, {u"hey!", u"hey!"},
-        {u"trailing ", u"trailing "}, {u"a", u"a."},  {u"終わり。", u"終わり。."}, {u"9", u"9."},
+        {u"", u""},
+        {u"done.", u"done."},
+        {u"(x)", u"(x)"},
+        {u"hey!", u"hey!"},
+        {u"trailing ", u"trailing "},
+        {u"a", u"a."},
+        {u"終わり。", u"終わり。."},
+        {u"9", u"9."},
     };
-    for (const auto& [message, shown] : cases) Application->ShowException(message);
+    for (const auto& [message, shown] : cases)
+        Application->ShowException(message);
     std::vector<std::u16string> expected;
-    for (const auto& c : cases) expected.push_back(c.second);
+    for (const auto& c : cases)
+        expected.push_back(c.second);
     EXPECT_EQ(app.Backend().Messages(), expected);
 }
 

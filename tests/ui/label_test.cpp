@@ -40,7 +40,8 @@ TEST_F(Labels, StateAfterLoading)
     EXPECT_EQ(marker.Font().Size(), 32);
     EXPECT_EQ(time.BoundsRect(), (ui::RectF{0, 0, 200, 160}));
     const ui::SizeF extent = ScriptedBackend::TextExtent(u"Label2", 32);
-    EXPECT_EQ(marker.BoundsRect(), (ui::RectF{0, 0, std::nearbyint(extent.width) + 4, std::nearbyint(extent.height) + 4}));
+    EXPECT_EQ(marker.BoundsRect(),
+              (ui::RectF{0, 0, std::nearbyint(extent.width) + 4, std::nearbyint(extent.height) + 4}));
     EXPECT_FALSE(time.WordWrap());
     EXPECT_FALSE(marker.WordWrap());
     EXPECT_TRUE(marker.AutoSize());

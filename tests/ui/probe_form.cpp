@@ -13,7 +13,8 @@ std::string Describe(const char* event)
 {
     std::string entry = event;
     if (ProbeForm != nullptr) {
-        entry += " client=" + std::to_string(ProbeForm->ClientWidth()) + "x" + std::to_string(ProbeForm->ClientHeight());
+        entry += " client=" + std::to_string(ProbeForm->ClientWidth()) + "x" +
+                 std::to_string(ProbeForm->ClientHeight());
     } else {
         entry += " no-form";
     }
@@ -36,16 +37,17 @@ const std::vector<std::uint8_t>& ProbeLayout()
 
 const rtl::TClassInfo& TProbeForm::StaticClass()
 {
-    static const rtl::TClassInfo info{.name = u"TProbeForm",
-                                      .parent = &ui::TForm::StaticClass,
-                                      .fields = {rtl::PublishedField(u"Label1", &TProbeForm::Label1),
-                                                 rtl::PublishedField(u"Label2", &TProbeForm::Label2),
-                                                 rtl::PublishedField(u"Timer1", &TProbeForm::Timer1)},
-                                      .methods = {rtl::PublishedMethod(u"FormCreate", &TProbeForm::FormCreate),
-                                                  rtl::PublishedMethod(u"FormResize", &TProbeForm::FormResize),
-                                                  rtl::PublishedMethod(u"FormShow", &TProbeForm::FormShow),
-                                                  rtl::PublishedMethod(u"FormClose", &TProbeForm::FormClose),
-                                                  rtl::PublishedMethod(u"Timer1Timer", &TProbeForm::Timer1Timer)}};
+    static const rtl::TClassInfo info{
+        .name = u"TProbeForm",
+        .parent = &ui::TForm::StaticClass,
+        .fields = {rtl::PublishedField(u"Label1", &TProbeForm::Label1),
+                   rtl::PublishedField(u"Label2", &TProbeForm::Label2),
+                   rtl::PublishedField(u"Timer1", &TProbeForm::Timer1)},
+        .methods = {rtl::PublishedMethod(u"FormCreate", &TProbeForm::FormCreate),
+                    rtl::PublishedMethod(u"FormResize", &TProbeForm::FormResize),
+                    rtl::PublishedMethod(u"FormShow", &TProbeForm::FormShow),
+                    rtl::PublishedMethod(u"FormClose", &TProbeForm::FormClose),
+                    rtl::PublishedMethod(u"Timer1Timer", &TProbeForm::Timer1Timer)}};
     return info;
 }
 
@@ -95,7 +97,8 @@ ProbeApplication::ProbeApplication(ui::Margins extents)
     backend_ = backend.get();
     ui::InitializeApplication(std::move(backend));
     const auto& bytes = ProbeLayout();
-    layout_ = std::make_unique<rtl::ResourceRegistration>(u"TProbeForm", rtl::ResourceBytes(bytes.data(), bytes.size()));
+    layout_ = std::make_unique<rtl::ResourceRegistration>(u"TProbeForm",
+                                                          rtl::ResourceBytes(bytes.data(), bytes.size()));
 }
 
 ProbeApplication::~ProbeApplication()

@@ -26,7 +26,10 @@ struct Timers : ::testing::Test {
         timer.reset();
         ui::FinalizeApplication();
     }
-    void Handle() { timer->SetOnTimer([this](rtl::TObject*) { ticks.push_back(backend->Now()); }); }
+    void Handle()
+    {
+        timer->SetOnTimer([this](rtl::TObject*) { ticks.push_back(backend->Now()); });
+    }
 };
 
 TEST_F(Timers, EnabledWithHandlerTicksEveryInterval)

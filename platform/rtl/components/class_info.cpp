@@ -3,7 +3,10 @@
 namespace rtl {
 namespace {
 
-char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t AsciiUpper(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 template <class Entry>
 const Entry* FindIn(const TClassInfo* info, std::vector<Entry> TClassInfo::*table, std::u16string_view name)

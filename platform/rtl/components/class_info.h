@@ -66,7 +66,7 @@ struct MethodInfo {
 
 struct TClassInfo {
     std::u16string_view name = {};
-    const TClassInfo& (*parent)() = nullptr;  // null for TObject
+    const TClassInfo& (*parent)() = nullptr;                   // null for TObject
     std::function<std::unique_ptr<TComponent>()> create = {};  // empty when a layout cannot create it
     std::vector<PropertyInfo> properties = {};
     std::vector<FieldInfo> fields = {};
@@ -101,72 +101,90 @@ E EnumFromName(std::span<const EnumName<E>> names, std::u16string_view property,
 template <class T, class V>
 PropertyInfo IntegerProperty(std::u16string_view name, void (T::*setter)(V))
 {
-    return {name, [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 (static_cast<T&>(object).*setter)(static_cast<V>(value.AsInteger()));
-            }, {}};
+            },
+            {}};
 }
 
 template <class T, class V>
 PropertyInfo FloatProperty(std::u16string_view name, void (T::*setter)(V))
 {
-    return {name, [setter, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 const long double number = value.AsFloat();
                 // No size or position is infinite or NaN, and converting a number beyond the
                 // range of V is undefined behaviour.
-                if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<std::remove_cvref_t<V>>::max())
+                if (!std::isfinite(number) ||
+                    std::fabs(number) > std::numeric_limits<std::remove_cvref_t<V>>::max())
                     RaiseInvalidPropertyValue(name);
                 (static_cast<T&>(object).*setter)(static_cast<V>(number));
-            }, {}};
+            },
+            {}};
 }
 
 template <class T>
 PropertyInfo StringProperty(std::u16string_view name, void (T::*setter)(const UnicodeString&))
 {
-    return {name, [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 (static_cast<T&>(object).*setter)(value.AsString());
-            }, {}};
+            },
+            {}};
 }
 
 template <class T>
 PropertyInfo BooleanProperty(std::u16string_view name, void (T::*setter)(bool))
 {
-    return {name, [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 (static_cast<T&>(object).*setter)(value.AsBoolean());
-            }, {}};
+            },
+            {}};
 }
 
 template <class T, class E>
 PropertyInfo EnumProperty(std::u16string_view name, void (T::*setter)(E),
                           std::type_identity_t<std::span<const EnumName<E>>> names)
 {
-    return {name, [setter, names, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter, names, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 (static_cast<T&>(object).*setter)(EnumFromName(names, name, value.AsIdent()));
-            }, {}};
+            },
+            {}};
 }
 
 template <class T, class E>
 PropertyInfo SetProperty(std::u16string_view name, void (T::*setter)(const std::set<E>&),
                          std::type_identity_t<std::span<const EnumName<E>>> names)
 {
-    return {name, [setter, names, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
+    return {name,
+            [setter, names, name](TPersistent& object, const StreamValue& value, const ReadContext&) {
                 std::set<E> elements;
-                for (const auto& element : value.AsSet()) elements.insert(EnumFromName(names, name, element));
+                for (const auto& element : value.AsSet())
+                    elements.insert(EnumFromName(names, name, element));
                 (static_cast<T&>(object).*setter)(elements);
-            }, {}};
+            },
+            {}};
 }
 
 template <class T, class Event>
 PropertyInfo EventProperty(std::u16string_view name, Event T::*event)
 {
-    return {name, [event](TPersistent& object, const StreamValue& value, const ReadContext& context) {
+    return {name,
+            [event](TPersistent& object, const StreamValue& value, const ReadContext& context) {
                 static_cast<T&>(object).*event = context.BindMethod<Event>(value.AsIdent());
-            }, {}};
+            },
+            {}};
 }
 
 template <class T, class O>
 PropertyInfo ObjectProperty(std::u16string_view name, O& (T::*getter)())
 {
-    return {name, {}, [getter](TPersistent& object) -> TPersistent& { return (static_cast<T&>(object).*getter)(); }};
+    return {name, {}, [getter](TPersistent& object) -> TPersistent& {
+                return (static_cast<T&>(object).*getter)();
+            }};
 }
 
 template <class T, class C>

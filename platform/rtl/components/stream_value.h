@@ -27,17 +27,17 @@ enum class TValueType : std::uint8_t {
 
 struct StreamValue {
     TValueType type = TValueType::vaNull;
-    std::int64_t integer = 0;              // vaInt8, vaInt16, vaInt32
-    long double number = 0;                // vaExtended
-    UnicodeString text;                    // vaString, vaWString, vaIdent
-    std::vector<UnicodeString> elements;   // vaSet
+    std::int64_t integer = 0;             // vaInt8, vaInt16, vaInt32
+    long double number = 0;               // vaExtended
+    UnicodeString text;                   // vaString, vaWString, vaIdent
+    std::vector<UnicodeString> elements;  // vaSet
 
     // Typed views; each raises EReadError when the stored value is of another kind.
-    std::int32_t AsInteger() const;           // vaInt8, vaInt16, vaInt32
-    long double AsFloat() const;              // vaExtended, or any integer
-    const UnicodeString& AsString() const;    // vaString, vaWString
-    const UnicodeString& AsIdent() const;     // vaIdent
-    bool AsBoolean() const;                   // vaFalse, vaTrue
+    std::int32_t AsInteger() const;                   // vaInt8, vaInt16, vaInt32
+    long double AsFloat() const;                      // vaExtended, or any integer
+    const UnicodeString& AsString() const;            // vaString, vaWString
+    const UnicodeString& AsIdent() const;             // vaIdent
+    bool AsBoolean() const;                           // vaFalse, vaTrue
     const std::vector<UnicodeString>& AsSet() const;  // vaSet
 };
 

@@ -63,7 +63,10 @@ std::string ReadableTypeName(const std::type_info& type)
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-bool EndsWithDot(std::u16string_view message) { return !message.empty() && message.back() == u'.'; }
+bool EndsWithDot(std::u16string_view message)
+{
+    return !message.empty() && message.back() == u'.';
+}
 
 }  // namespace
 
@@ -110,7 +113,8 @@ std::string ExceptionReportBytes(const std::exception_ptr& exception)
     } catch (const Exception& e) {
         return ToUtf8(FormatExceptionReport(e.ClassName(), LocateCode(e.RaiseAddress()), e.Message()));
     } catch (const std::exception& e) {
-        return ToUtf8(FormatExceptionReport(ReadableTypeName(typeid(e)), LocateCode(nullptr), FromUtf8(e.what())));
+        return ToUtf8(
+            FormatExceptionReport(ReadableTypeName(typeid(e)), LocateCode(nullptr), FromUtf8(e.what())));
     } catch (...) {
         return ToUtf8(FormatExceptionReport("Exception", LocateCode(nullptr), u""));
     }

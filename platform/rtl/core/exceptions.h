@@ -32,11 +32,11 @@ private:
     const void* raise_address_ = nullptr;
 };
 
-#define RTL_EXCEPTION_CLASS(Name, Base)                                   \
-    class Name : public Base {                                            \
-    public:                                                               \
-        using Base::Base;                                                 \
-        std::string_view ClassName() const override { return #Name; }     \
+#define RTL_EXCEPTION_CLASS(Name, Base)                               \
+    class Name : public Base {                                        \
+    public:                                                           \
+        using Base::Base;                                             \
+        std::string_view ClassName() const override { return #Name; } \
     }
 
 RTL_EXCEPTION_CLASS(EResNotFound, Exception);

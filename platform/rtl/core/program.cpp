@@ -35,9 +35,15 @@ UnicodeString ParamStr(int index)
     return FromSystemBytes(arguments[static_cast<std::size_t>(index)]);
 }
 
-int ExitCode() { return ExitCodeStorage(); }
+int ExitCode()
+{
+    return ExitCodeStorage();
+}
 
-void SetExitCode(int code) { ExitCodeStorage() = code; }
+void SetExitCode(int code)
+{
+    ExitCodeStorage() = code;
+}
 
 int RunProgram(int argc, char** argv, const std::vector<Unit>& units, const std::function<void()>& body)
 {

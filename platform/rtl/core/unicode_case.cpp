@@ -24,8 +24,14 @@ char32_t UpperCodePoint(char32_t code_point)
     return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code_point), locale));
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // Reads the code point at `pos` and advances past it; a lone surrogate reads as itself.
 char32_t NextCodePoint(std::u16string_view text, std::size_t& pos)
@@ -55,7 +61,8 @@ UnicodeString UpperCase(std::u16string_view text)
 {
     UnicodeString upper;
     upper.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) AppendCodePoint(upper, UpperCodePoint(NextCodePoint(text, pos)));
+    for (std::size_t pos = 0; pos < text.size();)
+        AppendCodePoint(upper, UpperCodePoint(NextCodePoint(text, pos)));
     return upper;
 }
 

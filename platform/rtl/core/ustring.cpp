@@ -8,8 +8,14 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char16_t kEscapedByteBase = 0xDC00;  // a byte b that is not UTF-8 becomes U+DC00 + b
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -126,7 +132,8 @@ std::optional<UnicodeString> FromUtf8Strict(std::string_view bytes)
 
 UnicodeString FromUtf8(std::string_view bytes)
 {
-    return DecodeUtf8With(bytes, [](std::uint8_t) { return std::optional<char16_t>(static_cast<char16_t>(kReplacement)); });
+    return DecodeUtf8With(
+        bytes, [](std::uint8_t) { return std::optional<char16_t>(static_cast<char16_t>(kReplacement)); });
 }
 
 UnicodeString FromSystemBytes(std::string_view bytes)
@@ -142,8 +149,8 @@ std::string ToSystemBytes(std::u16string_view text)
     out.reserve(text.size());
     std::size_t run_start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        const bool escaped = i < text.size() && text[i] >= kEscapedByteBase + 0x80 && text[i] <= kEscapedByteBase + 0xFF &&
-                             !(i > 0 && IsHighSurrogate(text[i - 1]));
+        const bool escaped = i < text.size() && text[i] >= kEscapedByteBase + 0x80 &&
+                             text[i] <= kEscapedByteBase + 0xFF && !(i > 0 && IsHighSurrogate(text[i - 1]));
         if (i == text.size() || escaped) {
             out += ToUtf8(text.substr(run_start, i - run_start));
             if (escaped) out += static_cast<char>(text[i] - kEscapedByteBase);

@@ -22,14 +22,16 @@ public:
     // `default_value` when either is missing.
     virtual UnicodeString ReadString(std::u16string_view section, std::u16string_view ident,
                                      std::u16string_view default_value) const = 0;
-    virtual void WriteString(std::u16string_view section, std::u16string_view ident, std::u16string_view value) = 0;
+    virtual void WriteString(std::u16string_view section, std::u16string_view ident,
+                             std::u16string_view value) = 0;
 
     // Writes the whole file from what is held in memory.
     virtual void UpdateFile() = 0;
 
     // The value read as a signed 32-bit number in decimal or hexadecimal; `default_value` when
     // it is missing or is not such a number. Never raises for the value's sake.
-    std::int32_t ReadInteger(std::u16string_view section, std::u16string_view ident, std::int32_t default_value) const;
+    std::int32_t ReadInteger(std::u16string_view section, std::u16string_view ident,
+                             std::int32_t default_value) const;
 
     // Stores `value` in decimal.
     void WriteInteger(std::u16string_view section, std::u16string_view ident, std::int32_t value);

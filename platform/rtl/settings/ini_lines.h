@@ -14,7 +14,10 @@ namespace rtl::ini {
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
 
 // Whether `unit` is a blank: U+0000 to U+0020 only (so not U+00A0 nor U+3000).
-constexpr bool IsBlank(char16_t unit) { return unit <= 0x20; }
+constexpr bool IsBlank(char16_t unit)
+{
+    return unit <= 0x20;
+}
 
 // `text` without blanks at either end.
 std::u16string_view TrimBlanks(std::u16string_view text);

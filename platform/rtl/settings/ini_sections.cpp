@@ -51,18 +51,18 @@ IniSections IniSections::Parse(std::u16string_view text)
     for (const std::u16string_view raw_line : SplitLines(text)) {
         const ClassifiedLine line = ClassifyLine(raw_line);
         switch (line.kind) {
-        case LineKind::Empty:
-        case LineKind::Comment:
-            break;
-        case LineKind::Header:
-            current = &parsed.sections_.emplace_back(IniSection{UnicodeString(line.name), {}});
-            break;
-        case LineKind::Entry:
-            if (current != nullptr) current->lines.push_back(EntryLine(line.name, line.value));
-            break;
-        case LineKind::Bare:
-            if (current != nullptr) current->lines.emplace_back(line.text);
-            break;
+            case LineKind::Empty:
+            case LineKind::Comment:
+                break;
+            case LineKind::Header:
+                current = &parsed.sections_.emplace_back(IniSection{UnicodeString(line.name), {}});
+                break;
+            case LineKind::Entry:
+                if (current != nullptr) current->lines.push_back(EntryLine(line.name, line.value));
+                break;
+            case LineKind::Bare:
+                if (current != nullptr) current->lines.emplace_back(line.text);
+                break;
         }
     }
     return parsed;
@@ -73,7 +73,8 @@ UnicodeString IniSections::ToText() const
     std::size_t length = 0;
     for (const IniSection& section : sections_) {
         length += section.name.size() + 4;
-        for (const UnicodeString& line : section.lines) length += line.size() + 1;
+        for (const UnicodeString& line : section.lines)
+            length += line.size() + 1;
     }
 
     UnicodeString text;
@@ -91,7 +92,8 @@ UnicodeString IniSections::ToText() const
     return text;
 }
 
-std::optional<std::u16string_view> IniSections::Find(std::u16string_view section, std::u16string_view ident) const
+std::optional<std::u16string_view> IniSections::Find(std::u16string_view section,
+                                                     std::u16string_view ident) const
 {
     const auto found_section = FindSection(sections_, section);
     if (found_section == sections_.end()) return std::nullopt;

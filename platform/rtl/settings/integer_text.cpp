@@ -15,7 +15,10 @@ int HexDigitValue(char16_t unit)
     return -1;
 }
 
-bool IsX(char16_t unit) { return unit == u'x' || unit == u'X'; }
+bool IsX(char16_t unit)
+{
+    return unit == u'x' || unit == u'X';
+}
 
 // Length of the hexadecimal prefix at the start of `text`, or 0 when there is none.
 std::size_t HexPrefixLength(std::u16string_view text)

@@ -17,7 +17,8 @@ UnicodeString TMemIniFile::ReadString(std::u16string_view section, std::u16strin
     return UnicodeString(document_.sections.Find(section, ident).value_or(default_value));
 }
 
-void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view ident, std::u16string_view value)
+void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view ident,
+                              std::u16string_view value)
 {
     document_.sections.Store(section, ident, value);
 }

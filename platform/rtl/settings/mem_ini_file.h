@@ -15,7 +15,8 @@ public:
 
     UnicodeString ReadString(std::u16string_view section, std::u16string_view ident,
                              std::u16string_view default_value) const override;
-    void WriteString(std::u16string_view section, std::u16string_view ident, std::u16string_view value) override;
+    void WriteString(std::u16string_view section, std::u16string_view ident,
+                     std::u16string_view value) override;
 
     // Rewrites the file: every section, its lines and one empty line, LF-ended, with the mark
     // of the encoding that was read (UTF-8 when none was). Raises EFCreateError or EWriteError.

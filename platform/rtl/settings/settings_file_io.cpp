@@ -121,7 +121,8 @@ void WriteSettingsFile(const UnicodeString& path, std::string_view bytes)
     const std::string native_path = ToSystemBytes(path);
     // No O_TRUNC: the old content stays until the lock is held and the room reserved.
     // O_NONBLOCK keeps a FIFO without a reader from hanging the open.
-    FileDescriptor file(::open(native_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+    FileDescriptor file(
+        ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (!file.IsOpen()) RaiseCreateError(path, errno);
 
     if (const int error_number = TryLock(file.Get(), LOCK_EX); error_number != 0) {

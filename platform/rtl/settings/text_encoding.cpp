@@ -37,7 +37,8 @@ DecodedText DecodeText(std::string_view bytes)
     if (bytes.starts_with(kUtf8Mark)) {
         bytes.remove_prefix(kUtf8Mark.size());
     } else if (bytes.starts_with(kUtf16LittleEndianMark)) {
-        return {TextEncoding::Utf16LittleEndian, DecodeUtf16(bytes.substr(kUtf16LittleEndianMark.size()), false)};
+        return {TextEncoding::Utf16LittleEndian,
+                DecodeUtf16(bytes.substr(kUtf16LittleEndianMark.size()), false)};
     } else if (bytes.starts_with(kUtf16BigEndianMark)) {
         return {TextEncoding::Utf16BigEndian, DecodeUtf16(bytes.substr(kUtf16BigEndianMark.size()), true)};
     }
@@ -48,19 +49,19 @@ std::string EncodeText(std::u16string_view text, TextEncoding encoding)
 {
     std::string bytes;
     switch (encoding) {
-    case TextEncoding::Utf16LittleEndian:
-        bytes.reserve(kUtf16LittleEndianMark.size() + 2 * text.size());
-        bytes = kUtf16LittleEndianMark;
-        AppendUtf16(bytes, text, false);
-        return bytes;
-    case TextEncoding::Utf16BigEndian:
-        bytes.reserve(kUtf16BigEndianMark.size() + 2 * text.size());
-        bytes = kUtf16BigEndianMark;
-        AppendUtf16(bytes, text, true);
-        return bytes;
-    case TextEncoding::None:
-    case TextEncoding::Utf8:
-        break;
+        case TextEncoding::Utf16LittleEndian:
+            bytes.reserve(kUtf16LittleEndianMark.size() + 2 * text.size());
+            bytes = kUtf16LittleEndianMark;
+            AppendUtf16(bytes, text, false);
+            return bytes;
+        case TextEncoding::Utf16BigEndian:
+            bytes.reserve(kUtf16BigEndianMark.size() + 2 * text.size());
+            bytes = kUtf16BigEndianMark;
+            AppendUtf16(bytes, text, true);
+            return bytes;
+        case TextEncoding::None:
+        case TextEncoding::Utf8:
+            break;
     }
     bytes = kUtf8Mark;
     bytes += ToUtf8(text);

@@ -31,7 +31,8 @@ QRect ClientGeometry(const Rect& outer, const Margins& margins)
 Rect OuterFrame(const QRect& client, const QMargins& margins)
 {
     return {client.left() - margins.left(), client.top() - margins.top(),
-            client.width() + margins.left() + margins.right(), client.height() + margins.top() + margins.bottom()};
+            client.width() + margins.left() + margins.right(),
+            client.height() + margins.top() + margins.bottom()};
 }
 
 Margins ToMargins(const QMargins& margins)

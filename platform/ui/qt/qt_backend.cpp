@@ -25,7 +25,8 @@ constexpr const char* kFallbackProgramName = "vorrel";
 class QtCommandLine {
 public:
     explicit QtCommandLine(const char* program_name)
-        : program_name_(program_name != nullptr && *program_name != '\0' ? program_name : kFallbackProgramName),
+        : program_name_(program_name != nullptr && *program_name != '\0' ? program_name
+                                                                         : kFallbackProgramName),
           argv_{program_name_.data(), nullptr}
     {
     }
@@ -77,7 +78,8 @@ public:
 
     void ShowMessage(const UnicodeString& message) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString(), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString(),
+                        QMessageBox::Ok);
         // The message is shown as it stands, never read as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(ToQString(message));

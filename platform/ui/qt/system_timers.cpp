@@ -27,8 +27,8 @@ private:
 
 TimerHost::TimerHost(std::shared_ptr<const BackendContext> context) : context_(std::move(context)) {}
 
-std::unique_ptr<SystemTimer> TimerHost::Start(const std::shared_ptr<TimerHost>& host, std::uint32_t interval_ms,
-                                              std::function<void()> fired)
+std::unique_ptr<SystemTimer> TimerHost::Start(const std::shared_ptr<TimerHost>& host,
+                                              std::uint32_t interval_ms, std::function<void()> fired)
 {
     // Qt counts timer intervals in an int.
     const std::chrono::milliseconds interval(std::min<std::uint32_t>(interval_ms, INT_MAX));

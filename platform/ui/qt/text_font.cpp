@@ -19,9 +19,12 @@ constexpr int kLargestRenderedPixelSize = 2048;
 int HorizontalFlag(TextAlign align)
 {
     switch (align) {
-    case TextAlign::Leading: return Qt::AlignLeading;
-    case TextAlign::Center: return Qt::AlignHCenter;
-    case TextAlign::Trailing: return Qt::AlignTrailing;
+        case TextAlign::Leading:
+            return Qt::AlignLeading;
+        case TextAlign::Center:
+            return Qt::AlignHCenter;
+        case TextAlign::Trailing:
+            return Qt::AlignTrailing;
     }
     return Qt::AlignLeading;
 }
@@ -29,9 +32,12 @@ int HorizontalFlag(TextAlign align)
 int VerticalFlag(TextAlign align)
 {
     switch (align) {
-    case TextAlign::Leading: return Qt::AlignTop;
-    case TextAlign::Center: return Qt::AlignVCenter;
-    case TextAlign::Trailing: return Qt::AlignBottom;
+        case TextAlign::Leading:
+            return Qt::AlignTop;
+        case TextAlign::Center:
+            return Qt::AlignVCenter;
+        case TextAlign::Trailing:
+            return Qt::AlignBottom;
     }
     return Qt::AlignVCenter;
 }

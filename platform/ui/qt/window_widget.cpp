@@ -26,15 +26,15 @@ X11News Classify(const QByteArray& event_type, const void* message, WId window)
     if (event_type != "xcb_generic_event_t") return X11News::None;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
-    case XCB_MAP_NOTIFY:
-        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window ? X11News::Mapped
-                                                                                       : X11News::None;
-    case XCB_PROPERTY_NOTIFY:
-    case XCB_REPARENT_NOTIFY:
-    case XCB_CONFIGURE_NOTIFY:
-        return X11News::DecorationMayChange;
-    default:
-        return X11News::None;
+        case XCB_MAP_NOTIFY:
+            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window ? X11News::Mapped
+                                                                                            : X11News::None;
+        case XCB_PROPERTY_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+            return X11News::DecorationMayChange;
+        default:
+            return X11News::None;
     }
 }
 
@@ -122,9 +122,14 @@ bool WindowWidget::nativeEvent(const QByteArray& event_type, void* message, qint
 {
     // Qt handles the event after this returns; the owner looks at the frame once it has.
     switch (Classify(event_type, message, internalWinId())) {
-    case X11News::Mapped: Forward([](QtNativeWindow& owner) { owner.OnMapped(); }); break;
-    case X11News::DecorationMayChange: Forward([](QtNativeWindow& owner) { owner.OnDecorationMayChange(); }); break;
-    case X11News::None: break;
+        case X11News::Mapped:
+            Forward([](QtNativeWindow& owner) { owner.OnMapped(); });
+            break;
+        case X11News::DecorationMayChange:
+            Forward([](QtNativeWindow& owner) { owner.OnDecorationMayChange(); });
+            break;
+        case X11News::None:
+            break;
     }
     return false;
 }

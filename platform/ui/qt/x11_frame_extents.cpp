@@ -43,8 +43,10 @@ std::optional<Atoms> InternAtoms(xcb_connection_t* connection)
     bool complete = true;
     for (std::size_t i = 0; i < kAtomCount; ++i) {
         const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        if (reply) atoms[i] = reply->atom;
-        else complete = false;
+        if (reply)
+            atoms[i] = reply->atom;
+        else
+            complete = false;
     }
     if (!complete) return std::nullopt;
     return atoms;
@@ -71,7 +73,8 @@ bool ManagerOffersRequest(xcb_connection_t* connection, xcb_window_t root, const
     const auto check = GetProperty(connection, root, atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
     const auto check_window = PropertyValues<xcb_window_t>(check.get());
     if (check_window.empty()) return false;
-    const auto confirmed = GetProperty(connection, check_window[0], atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
+    const auto confirmed =
+        GetProperty(connection, check_window[0], atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
     const auto confirmed_window = PropertyValues<xcb_window_t>(confirmed.get());
     if (confirmed_window.empty() || confirmed_window[0] != check_window[0]) return false;
 
@@ -107,8 +110,8 @@ void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t w
 // Asks until the window manager (re)writes the property or the deadline passes, reading our
 // own connection only. A window manager that is still starting may drop the request, so it
 // is repeated now and then; answering it again does no harm.
-void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, const Atoms& atoms,
-                      std::chrono::steady_clock::time_point deadline)
+void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                      const Atoms& atoms, std::chrono::steady_clock::time_point deadline)
 {
     constexpr std::chrono::milliseconds kRepeatEvery{50};
     const int fd = xcb_get_file_descriptor(connection);
@@ -128,9 +131,12 @@ void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_windo
         if (xcb_connection_has_error(connection)) return;
         const auto before_poll = std::chrono::steady_clock::now();
         if (before_poll >= deadline) return;
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::min(deadline, next_request) - before_poll);
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(std::min(deadline, next_request) - before_poll);
         pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
-        if (poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(wait.count(), 0))) < 0 && errno != EINTR) return;
+        if (poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(wait.count(), 0))) < 0 &&
+            errno != EINTR)
+            return;
     }
 }
 
@@ -147,7 +153,8 @@ std::optional<Margins> RequestFrameExtents(std::uint32_t window, xcb_connection_
     if (xcb_connection_has_error(connection.get())) return std::nullopt;
     xcb_connection_t* const c = connection.get();
 
-    const ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry) return std::nullopt;
     const xcb_window_t root = geometry->root;
 

@@ -20,8 +20,9 @@ std::optional<QRect> ServerGeometry(xcb_connection_t* connection, std::uint32_t 
     const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(
         xcb_get_geometry_reply(connection, geometry_cookie, nullptr));
     if (!geometry) return std::nullopt;
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> origin(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr));
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr));
     if (!origin) return std::nullopt;
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
 }

@@ -36,11 +36,11 @@ std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget)
 {
     xcb_connection_t* connection = QtConnection();
     if (connection == nullptr) return std::nullopt;
-    const auto answer =
-        RequestFrameExtents(static_cast<std::uint32_t>(widget.winId()), connection, kWindowManagerAnswerTimeout);
+    const auto answer = RequestFrameExtents(static_cast<std::uint32_t>(widget.winId()), connection,
+                                            kWindowManagerAnswerTimeout);
     if (!answer) return std::nullopt;
-    return Margins{Logical(widget, answer->left), Logical(widget, answer->top), Logical(widget, answer->right),
-                   Logical(widget, answer->bottom)};
+    return Margins{Logical(widget, answer->left), Logical(widget, answer->top),
+                   Logical(widget, answer->right), Logical(widget, answer->bottom)};
 }
 
 std::optional<QRect> ServerClientArea(QWidget& widget)

@@ -26,10 +26,10 @@ TEST(ExceptionReport, FullStopRule)
         std::u16string second_line;
     };
     const Case cases[] = {
-        {u"done.", u"done."},       // already ends with "."
+        {u"done.", u"done."},         // already ends with "."
         {u"終わり。", u"終わり。."},  // an ideographic full stop is no "."
         {u"why?", u"why?."},
-        {u"", u""},                 // an empty message leaves the line empty
+        {u"", u""},  // an empty message leaves the line empty
     };
     for (const Case& c : cases) {
         const std::u16string text = FormatExceptionReport("Exception", kWhere, c.message);
@@ -58,7 +58,10 @@ TEST(ExceptionReport, CutNeverSplitsASurrogatePair)
     EXPECT_EQ(text.back(), u'x');
 }
 
-[[gnu::noinline]] void RaiseHere() { rtl::Raise<rtl::EResNotFound>(u"TForm1 リソースが見つかりません"); }
+[[gnu::noinline]] void RaiseHere()
+{
+    rtl::Raise<rtl::EResNotFound>(u"TForm1 リソースが見つかりません");
+}
 
 TEST(ExceptionReport, RaiseRecordsAnAddressInsideThisExecutable)
 {
@@ -83,9 +86,16 @@ TEST(ExceptionReport, BytesAreUtf8)
         RaiseHere();
     } catch (...) {
         const std::string bytes = rtl::ExceptionReportBytes(std::current_exception());
-        EXPECT_EQ(bytes.rfind("EResNotFound \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB rtl_core_tests \xE3\x81\xAE ", 0), 0u)
+        EXPECT_EQ(bytes.rfind(
+                      "EResNotFound \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB "
+                      "rtl_core_tests \xE3\x81\xAE ",
+                      0),
+                  0u)
             << bytes;
-        EXPECT_TRUE(bytes.ends_with("TForm1 \xE3\x83\xAA\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9\xE3\x81\x8C\xE8\xA6\x8B\xE3\x81\xA4\xE3\x81\x8B\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.\r\n"));
+        EXPECT_TRUE(
+            bytes.ends_with("TForm1 "
+                            "\xE3\x83\xAA\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9\xE3\x81\x8C\xE8\xA6\x8B\xE3\x81"
+                            "\xA4\xE3\x81\x8B\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.\r\n"));
     }
 }
 
@@ -94,10 +104,11 @@ TEST(ExceptionReport, OtherExceptionsGiveTheirReadableClassNameAndAnUnknownPlace
     try {
         throw std::runtime_error("no timer");
     } catch (...) {
-        EXPECT_EQ(rtl::ExceptionReportBytes(std::current_exception()),
-                  "std::runtime_error \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB "
-                  "<unknown> \xE3\x81\xAE 00000000 \xE3\x81\xA7\xE7\x99\xBA\xE7\x94\x9F\xE3\x81\x97\xE3\x81\xBE"
-                  "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\nno timer.\r\n");
+        EXPECT_EQ(
+            rtl::ExceptionReportBytes(std::current_exception()),
+            "std::runtime_error \xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83\xBC\xE3\x83\xAB "
+            "<unknown> \xE3\x81\xAE 00000000 \xE3\x81\xA7\xE7\x99\xBA\xE7\x94\x9F\xE3\x81\x97\xE3\x81\xBE"
+            "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\nno timer.\r\n");
     }
 }
 

@@ -45,9 +45,10 @@ TEST(SystemBytes, NamesThatAreNotUtf8ConvertBackToTheSameBytes)
         "\xE6\x99\x82\xE8\xA8\x88/Vorrel",  // UTF-8
         "\x8E\x9E\x8C\x76/Vorrel",          // Shift_JIS bytes
         "latin\xE9\xFF",
-        "\xED\xB2\x80",                      // an encoded surrogate is not UTF-8 either
+        "\xED\xB2\x80",  // an encoded surrogate is not UTF-8 either
     };
-    for (const std::string& name : names) EXPECT_EQ(rtl::ToSystemBytes(rtl::FromSystemBytes(name)), name) << name;
+    for (const std::string& name : names)
+        EXPECT_EQ(rtl::ToSystemBytes(rtl::FromSystemBytes(name)), name) << name;
     EXPECT_EQ(rtl::FromSystemBytes("\xE6\x99\x82"), u"\u6642");
     EXPECT_EQ(rtl::FromSystemBytes("a\xFF"), std::u16string(u"a") + char16_t(0xDCFF));
 }

@@ -19,7 +19,10 @@ namespace {
     std::abort();
 }
 
-std::u16string_view EntryName(std::u16string_view line) { return line.substr(0, line.find(u'=')); }
+std::u16string_view EntryName(std::u16string_view line)
+{
+    return line.substr(0, line.find(u'='));
+}
 
 // Lookups see the first section of each name and in it the first entry of each name: for
 // those, the value found is the one loaded.

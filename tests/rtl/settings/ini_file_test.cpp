@@ -46,7 +46,10 @@ struct Geometry {
     bool operator==(const Geometry&) const = default;
 };
 
-void PrintTo(const Geometry& g, std::ostream* os) { *os << g.x << "," << g.y << "," << g.w << "," << g.h; }
+void PrintTo(const Geometry& g, std::ostream* os)
+{
+    *os << g.x << "," << g.y << "," << g.w << "," << g.h;
+}
 
 // What the clock's start does: the four values with their defaults, then the write-back.
 Geometry OpenGeometry(const rtl::UnicodeString& path)
@@ -167,9 +170,9 @@ TEST_F(IniFileTest, LookupFollowsTheSyntax)
         const char16_t* ident;
         const char16_t* value;  // "<default>" when the default comes back
     } cases[] = {
-        {u"Form", u"X", u"1"},            // x=1 comes first, and names ignore case
+        {u"Form", u"X", u"1"},  // x=1 comes first, and names ignore case
         {u"FORM", u"x", u"1"},
-        {u"Form", u"W", u"a = b ; c"},    // after "[Form] ; main", still section Form
+        {u"Form", u"W", u"a = b ; c"},       // after "[Form] ; main", still section Form
         {u"Form", u"orphan", u"<default>"},  // before the first header
         {u"Form", u"lost", u"<default>"},
         {u"Form", u"# note", u"<default>"},  // a bare line is no entry
@@ -185,22 +188,27 @@ TEST_F(IniFileTest, LookupFollowsTheSyntax)
 
 TEST_F(IniFileTest, ReadIntegerTakesTheDefaultForAnythingElse)
 {
-    WriteFile(kUtf8Mark + "[Form]\n"
-                          "hex=0X1F\nneg=-$10\nplus=+7\nall=$FFFFFFFF\nlong=$0000000010\nnine=$1FFFFFFFF\n"
-                          "max=2147483647\nover=2147483648\nmin=-2147483648\nunit=12px\ngap=1 0\npoint=1.5\n"
-                          "empty=\nsigns=+-1\nwide=\xEF\xBC\x91\xEF\xBC\x92\nideographic=\xE3\x80\x80" "5\xE3\x80\x80\n"
-                          "tabbed=\t42\t\n");
+    WriteFile(kUtf8Mark +
+              "[Form]\n"
+              "hex=0X1F\nneg=-$10\nplus=+7\nall=$FFFFFFFF\nlong=$0000000010\nnine=$1FFFFFFFF\n"
+              "max=2147483647\nover=2147483648\nmin=-2147483648\nunit=12px\ngap=1 0\npoint=1.5\n"
+              "empty=\nsigns=+-1\nwide=\xEF\xBC\x91\xEF\xBC\x92\nideographic=\xE3\x80\x80"
+              "5\xE3\x80\x80\n"
+              "tabbed=\t42\t\n");
     const TMemIniFile ini(UPath());
     const struct {
         const char16_t* ident;
         std::int32_t value;
     } cases[] = {
-        {u"hex", 31}, {u"neg", -16}, {u"plus", 7}, {u"all", -1}, {u"long", 16}, {u"nine", 77},
-        {u"max", 2147483647}, {u"over", 77}, {u"min", -2147483647 - 1}, {u"unit", 77}, {u"gap", 77},
-        {u"point", 77}, {u"empty", 77}, {u"signs", 77}, {u"wide", 77}, {u"ideographic", 77},
-        {u"tabbed", 42}, {u"missing", 77},
+        {u"hex", 31},         {u"neg", -16},   {u"plus", 7},
+        {u"all", -1},         {u"long", 16},   {u"nine", 77},
+        {u"max", 2147483647}, {u"over", 77},   {u"min", -2147483647 - 1},
+        {u"unit", 77},        {u"gap", 77},    {u"point", 77},
+        {u"empty", 77},       {u"signs", 77},  {u"wide", 77},
+        {u"ideographic", 77}, {u"tabbed", 42}, {u"missing", 77},
     };
-    for (const auto& row : cases) EXPECT_EQ(ini.ReadInteger(u"form", row.ident, 77), row.value) << rtl::ToUtf8(row.ident);
+    for (const auto& row : cases)
+        EXPECT_EQ(ini.ReadInteger(u"form", row.ident, 77), row.value) << rtl::ToUtf8(row.ident);
     EXPECT_EQ(ini.ReadInteger(u"Nowhere", u"hex", 77), 77);
 }
 

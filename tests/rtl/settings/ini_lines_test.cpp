@@ -14,7 +14,8 @@ using rtl::ini::SplitLines;
 std::vector<std::u16string> Lines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
-    for (const auto line : SplitLines(text)) lines.emplace_back(line);
+    for (const auto line : SplitLines(text))
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -28,8 +29,8 @@ TEST(SplitLines, EndsLinesAtCrLfAndCrLfButNotLfCr)
         {u"a\nb", L{u"a", u"b"}},
         {u"a\rb", L{u"a", u"b"}},
         {u"a\r\nb\r\n", L{u"a", u"b"}},
-        {u"a\n\rb", L{u"a", u"", u"b"}},        // LF then CR: two line ends
-        {u"a\r\r\nb", L{u"a", u"", u"b"}},      // CR, then CR LF
+        {u"a\n\rb", L{u"a", u"", u"b"}},    // LF then CR: two line ends
+        {u"a\r\r\nb", L{u"a", u"", u"b"}},  // CR, then CR LF
         {u"a\r\n\nb", L{u"a", u"", u"b"}},
         {u"last line", L{u"last line"}},
         {u"", L{}},
@@ -38,7 +39,8 @@ TEST(SplitLines, EndsLinesAtCrLfAndCrLfButNotLfCr)
         {std::u16string(u"\0a", 2), L{}},
         {u"a\u2028b\u0085c", L{u"a\u2028b\u0085c"}},  // no other line separators
     };
-    for (const auto& row : cases) EXPECT_EQ(Lines(row.text), row.lines);
+    for (const auto& row : cases)
+        EXPECT_EQ(Lines(row.text), row.lines);
 }
 
 TEST(ClassifyLine, TellsEveryKindOfLine)

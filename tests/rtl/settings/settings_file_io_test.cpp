@@ -39,12 +39,14 @@ std::string OpenErrorOutcome(const std::string& absolute_path, int error_number)
 
 std::string CreateErrorOutcome(const std::string& absolute_path, int error_number)
 {
-    return "EFCreateError: ファイル \""s + absolute_path + "\" を作成できません。" + std::strerror(error_number);
+    return "EFCreateError: ファイル \""s + absolute_path + "\" を作成できません。" +
+           std::strerror(error_number);
 }
 
 std::string WriteErrorOutcome(const std::string& absolute_path, int error_number)
 {
-    return "EWriteError: ファイル \""s + absolute_path + "\" に書き込めません。" + std::strerror(error_number);
+    return "EWriteError: ファイル \""s + absolute_path + "\" に書き込めません。" +
+           std::strerror(error_number);
 }
 
 bool Exists(const std::string& path)
@@ -102,7 +104,9 @@ TEST_F(SettingsFileTest, DanglingLinkIsNothingAndTheWriteBackCreatesItsTarget)
 TEST_F(SettingsFileTest, RewritesInPlaceThroughLinksKeepingInodeAndMode)
 {
     const std::string target = scratch_.File("target.ini");
-    WriteBytes(target, "[Form]\r\nX=10\r\nY=20\r\nW=300\r\nH=200\r\n; a comment long enough to make the old file longer\r\n");
+    WriteBytes(target,
+               "[Form]\r\nX=10\r\nY=20\r\nW=300\r\nH=200\r\n; a comment long enough to make the old file "
+               "longer\r\n");
     ASSERT_EQ(chmod(target.c_str(), 0604), 0);
     ASSERT_EQ(symlink(target.c_str(), Path().c_str()), 0);
     const std::string hard_link = scratch_.File("hard.ini");
@@ -181,7 +185,12 @@ TEST_F(SettingsFileTest, UnreadableFileFailsTheLoadForAnUnprivilegedUser)
 {
     WriteBytes(Path(), kFourKeys);
     ASSERT_EQ(chmod(Path().c_str(), 0200), 0);
-    const std::string outcome = RunUnprivileged([&] { return Outcome([&] { TIniFile ini(UPath()); ini.Free(); }); });
+    const std::string outcome = RunUnprivileged([&] {
+        return Outcome([&] {
+            TIniFile ini(UPath());
+            ini.Free();
+        });
+    });
     EXPECT_EQ(outcome, OpenErrorOutcome(Path(), EACCES));
     chmod(Path().c_str(), 0644);
     EXPECT_EQ(ReadBytes(Path()), kFourKeys);
@@ -252,7 +261,10 @@ public:
 
     bool Mounted() const { return mounted_; }
     const std::string& Error() const { return error_; }
-    bool RemountReadOnly() { return mount(nullptr, directory_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    bool RemountReadOnly()
+    {
+        return mount(nullptr, directory_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     std::string directory_;

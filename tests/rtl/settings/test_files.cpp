@@ -125,7 +125,8 @@ std::string RunUnprivileged(const std::function<std::string()>& body)
     if (pid == 0) {
         close(channel[0]);
         std::string result;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 ||
+                               setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
                                setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0)) {
             result = std::string("cannot drop privileges: ") + std::strerror(errno);
         } else {

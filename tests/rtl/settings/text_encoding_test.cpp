@@ -26,13 +26,13 @@ TEST(DecodeText, ChoosesTheEncodingByTheMark)
         {"\xFF\xFE[\0A"s, TextEncoding::Utf16LittleEndian, u"["},  // a last odd byte is dropped
         {"\xFE\xFF"s, TextEncoding::Utf16BigEndian, u""},
         {"\xFF\xFE\0\xD8\x41\0"s, TextEncoding::Utf16LittleEndian, std::u16string{char16_t(0xD800), u'A'}},
-        {"\xEF\xBB\xBF\xEF\xBB\xBFx"s, TextEncoding::Utf8, u"\uFEFFx"},     // only one mark is taken
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx"s, TextEncoding::Utf8, u"\uFEFFx"},  // only one mark is taken
         {"\xFF\xFE\xFF\xFE"s, TextEncoding::Utf16LittleEndian, u"\uFEFF"},
-        {"\xEF\xBB"s, TextEncoding::Utf8, u""},                              // half a mark, not UTF-8
-        {"[A]\r\nX=\x8E\x9E"s, TextEncoding::Utf8, u""},                     // malformed anywhere: nothing
+        {"\xEF\xBB"s, TextEncoding::Utf8, u""},           // half a mark, not UTF-8
+        {"[A]\r\nX=\x8E\x9E"s, TextEncoding::Utf8, u""},  // malformed anywhere: nothing
         {"\xEF\xBB\xBF[A]\nX=1\n\xC3"s, TextEncoding::Utf8, u""},
         {"\xFE"s, TextEncoding::Utf8, u""},
-        {"x=\xE6\x99\x82\0\xFF"s, TextEncoding::Utf8, u""},                  // also after a NUL
+        {"x=\xE6\x99\x82\0\xFF"s, TextEncoding::Utf8, u""},  // also after a NUL
         {"x=\xE6\x99\x82\0y"s, TextEncoding::Utf8, std::u16string(u"x=時\0y", 5)},
     };
     for (const auto& row : cases) {

@@ -16,17 +16,18 @@ TEST(UpperCase, MapsEveryScriptNotOnlyAscii)
         {u"form", u"FORM"},
         {u"Form_1-x", u"FORM_1-X"},
         {u"ärger", u"ÄRGER"},
-        {u"\u00FF", u"\u0178"},        // ÿ leaves Latin-1
+        {u"\u00FF", u"\u0178"},  // ÿ leaves Latin-1
         {u"αβγ", u"ΑΒΓ"},
         {u"дом", u"ДОМ"},
-        {u"ｆｏｒｍ", u"ＦＯＲＭ"},     // full-width letters
-        {u"時計", u"時計"},            // no case
+        {u"ｆｏｒｍ", u"ＦＯＲＭ"},      // full-width letters
+        {u"時計", u"時計"},              // no case
         {u"\U00010428", u"\U00010400"},  // Deseret: a surrogate pair mapped as one code point
         {std::u16string{kLoneHigh, u'a'}, std::u16string{kLoneHigh, u'A'}},
         {std::u16string{u'a', kLoneLow}, std::u16string{u'A', kLoneLow}},
         {u"", u""},
     };
-    for (const auto& row : cases) EXPECT_EQ(rtl::UpperCase(row.text), row.upper);
+    for (const auto& row : cases)
+        EXPECT_EQ(rtl::UpperCase(row.text), row.upper);
 }
 
 TEST(SameText, ComparesWithoutRegardToCase)

@@ -86,13 +86,12 @@ TEST_P(FrameRoundTrip, TheOuterFrameLandsWhereAskedHiddenAndShown)
     EXPECT_EQ(events.log, reports);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, FrameRoundTrip,
-    ::testing::Values(FrameCase{"Ordinary", {100, 80, 300, 200}, true},
-                      FrameCase{"LeftOfAndAboveTheScreen", {-250, -40, 120, 90}, false},
-                      FrameCase{"NoRoomForAClient", {10, 20, 0, 0}, false},
-                      FrameCase{"JustTheDecoration", {30, 40, 4, 4}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, FrameRoundTrip,
+                         ::testing::Values(FrameCase{"Ordinary", {100, 80, 300, 200}, true},
+                                           FrameCase{"LeftOfAndAboveTheScreen", {-250, -40, 120, 90}, false},
+                                           FrameCase{"NoRoomForAClient", {10, 20, 0, 0}, false},
+                                           FrameCase{"JustTheDecoration", {30, 40, 4, 4}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeWindowTest, AFrameWithoutRoomForAClientIsKeptAsAskedUntilTheSystemReportsWhatItMade)
 {
@@ -107,7 +106,8 @@ TEST_F(NativeWindowTest, AFrameWithoutRoomForAClientIsKeptAsAskedUntilTheSystemR
     Pump();
     const QRect made = widget.frameGeometry();
     ASSERT_GT(made.width(), 0);
-    EXPECT_EQ(events.log, std::vector<std::string>{"frame " + Describe({made.x(), made.y(), made.width(), made.height()})});
+    EXPECT_EQ(events.log, std::vector<std::string>{
+                              "frame " + Describe({made.x(), made.y(), made.width(), made.height()})});
     EXPECT_EQ(window->Frame(), (Rect{made.x(), made.y(), made.width(), made.height()}));
 }
 
@@ -224,14 +224,15 @@ TEST_P(KeyPresses, ReachTheFrameworkAsUpperCaseLettersWithTheirModifiers)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPresses,
-    ::testing::Values(KeyCase{"CtrlW", Qt::Key_W, Qt::ControlModifier, {U'W', true, false, false, false}},
-                      KeyCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier, {U'Q', true, false, false, false}},
-                      KeyCase{"PlainLetter", Qt::Key_A, Qt::NoModifier, {U'A', false, false, false, false}},
-                      KeyCase{"ShiftedLetter", Qt::Key_Z, Qt::ShiftModifier, {U'Z', false, true, false, false}},
-                      KeyCase{"AltMetaLetter", Qt::Key_K, Qt::AltModifier | Qt::MetaModifier,
-                              {U'K', false, false, true, true}},
-                      KeyCase{"FunctionKey", Qt::Key_F5, Qt::ControlModifier, {0, true, false, false, false}},
-                      KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, {0, false, false, false, false}}),
+    ::testing::Values(
+        KeyCase{"CtrlW", Qt::Key_W, Qt::ControlModifier, {U'W', true, false, false, false}},
+        KeyCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier, {U'Q', true, false, false, false}},
+        KeyCase{"PlainLetter", Qt::Key_A, Qt::NoModifier, {U'A', false, false, false, false}},
+        KeyCase{"ShiftedLetter", Qt::Key_Z, Qt::ShiftModifier, {U'Z', false, true, false, false}},
+        KeyCase{
+            "AltMetaLetter", Qt::Key_K, Qt::AltModifier | Qt::MetaModifier, {U'K', false, false, true, true}},
+        KeyCase{"FunctionKey", Qt::Key_F5, Qt::ControlModifier, {0, true, false, false, false}},
+        KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, {0, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeWindowTest, ShortcutsOfTheWindowDoNotTakeTheFrameworksDefaultKeys)

@@ -85,7 +85,8 @@ protected:
     {
         events.on_paint = [&runs](ui::Painter& painter) {
             painter.FillBackground();
-            for (const TextRun& run : runs) painter.DrawText(run);
+            for (const TextRun& run : runs)
+                painter.DrawText(run);
         };
         QWidget& widget = OnlyWindowWidget();
         QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -103,7 +104,7 @@ protected:
 };
 
 TextRun MakeRun(ui::UnicodeString text, float size, RectF bounds, TextAlign horizontal, TextAlign vertical,
-            bool word_wrap = false)
+                bool word_wrap = false)
 {
     TextRun run;
     run.text = std::move(text);
@@ -127,12 +128,12 @@ TEST_F(PaintingTest, TheClocksTwoLabelsDrawBlackTextWhereTheirAlignmentPutsItAnd
     const RectF marker_bounds{0, 0, static_cast<float>(std::round(marker.width()) + 4),
                               static_cast<float>(std::round(marker.height()) + 4)};
 
-    const Ink ink = PaintRuns({MakeRun(u"12:34:56", 40, {0, 0, kClientWidth, kClientHeight}, TextAlign::Center,
-                                   TextAlign::Center),
-                               MakeRun(u"AM", 20, marker_bounds, TextAlign::Leading, TextAlign::Center)});
+    const Ink ink = PaintRuns(
+        {MakeRun(u"12:34:56", 40, {0, 0, kClientWidth, kClientHeight}, TextAlign::Center, TextAlign::Center),
+         MakeRun(u"AM", 20, marker_bounds, TextAlign::Leading, TextAlign::Center)});
 
-    const QRectF time_box((kClientWidth - time.width()) / 2, (kClientHeight - time.height()) / 2, time.width(),
-                          time.height());
+    const QRectF time_box((kClientWidth - time.width()) / 2, (kClientHeight - time.height()) / 2,
+                          time.width(), time.height());
     const QRectF marker_box(0, (marker_bounds.height - marker.height()) / 2, marker.width(), marker.height());
     EXPECT_TRUE(ink.HasBlackWithin(time_box.toAlignedRect()));
     EXPECT_TRUE(ink.HasBlackWithin(marker_box.toAlignedRect()));
@@ -153,8 +154,8 @@ TEST_F(PaintingTest, TextWiderThanItsBoundsOverflowsThemWholeInsteadOfBeingCutOr
     ASSERT_GT(time.width(), 100);
     const float middle = kClientWidth / 2.0f;
 
-    const Ink ink =
-        PaintRuns({MakeRun(u"12:34:56", 40, {middle - 10, 0, 20, kClientHeight}, TextAlign::Center, TextAlign::Center)});
+    const Ink ink = PaintRuns({MakeRun(u"12:34:56", 40, {middle - 10, 0, 20, kClientHeight},
+                                       TextAlign::Center, TextAlign::Center)});
 
     const auto box = ink.BoxWithin(QRect(0, 0, kClientWidth, kClientHeight));
     ASSERT_TRUE(box);
@@ -182,7 +183,9 @@ TEST_F(PaintingTest, TextBreaksIntoLinesOnlyWhenWrappingIsAsked)
 
 TEST_F(PaintingTest, MeasuredTextGrowsWithItsSizeKeepsHalfSizesAndGrowsWithItsText)
 {
-    const auto width = [this](const ui::UnicodeString& text, FontSpec font) { return Measure(text, font).width(); };
+    const auto width = [this](const ui::UnicodeString& text, FontSpec font) {
+        return Measure(text, font).width();
+    };
     const ui::UnicodeString time = u"12:34:56";
 
     EXPECT_LT(width(time, {10}), width(time, {20}));

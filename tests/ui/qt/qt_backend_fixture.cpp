@@ -55,8 +55,10 @@ void RecordingEvents::KeyPressed(const ui::KeyStroke& key)
 
 void RecordingEvents::Paint(ui::Painter& painter)
 {
-    if (on_paint) on_paint(painter);
-    else painter.FillBackground();
+    if (on_paint)
+        on_paint(painter);
+    else
+        painter.FillBackground();
 }
 
 void QtBackendTest::SetUp()

@@ -25,7 +25,8 @@ protected:
     {
         QtBackendTest::SetUp();
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
-        if (!x11.Connected() || !x11.WindowManagerRunning()) GTEST_SKIP() << "needs an X display with a window manager";
+        if (!x11.Connected() || !x11.WindowManagerRunning())
+            GTEST_SKIP() << "needs an X display with a window manager";
     }
     void TearDown() override
     {
@@ -46,7 +47,8 @@ protected:
         const QWidgetList all = QApplication::topLevelWidgets();
         QWidget* newest = nullptr;
         for (QWidget* widget : all)
-            if (std::find(known_widgets.begin(), known_widgets.end(), widget) == known_widgets.end()) newest = widget;
+            if (std::find(known_widgets.begin(), known_widgets.end(), widget) == known_widgets.end())
+                newest = widget;
         if (newest == nullptr) throw std::logic_error("no new top-level widget");
         known_widgets.push_back(newest);
         return *newest;
@@ -103,7 +105,8 @@ std::optional<pid_t> OurWindowManager()
 
 Rect ClientRect(const Rect& outer, const Margins& m)
 {
-    return {outer.left + m.left, outer.top + m.top, outer.width - m.left - m.right, outer.height - m.top - m.bottom};
+    return {outer.left + m.left, outer.top + m.top, outer.width - m.left - m.right,
+            outer.height - m.top - m.bottom};
 }
 
 TEST_F(X11WindowTest, TheOuterFrameLandsExactlyWhereAskedBeforeAndAfterMapping)
@@ -166,7 +169,8 @@ TEST_F(X11WindowTest, AMoveByTheWindowManagerIsReportedAsTheRealOuterFrame)
 TEST_F(X11WindowTest, AWindowPlacedBeforeASilentWindowManagerAnsweredIsPutRightOnceFramed)
 {
     const auto window_manager = OurWindowManager();
-    if (!window_manager) GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
+    if (!window_manager)
+        GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
 
     const Rect outer{100, 80, 300, 200};
     ui::NativeWindow& window = NewWindow();
@@ -187,7 +191,8 @@ TEST_F(X11WindowTest, AWindowPlacedBeforeASilentWindowManagerAnsweredIsPutRightO
 TEST_F(X11WindowTest, ALaterWindowUsesTheDecorationLearntFromAnEarlierOne)
 {
     const auto window_manager = OurWindowManager();
-    if (!window_manager) GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
+    if (!window_manager)
+        GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
 
     ui::NativeWindow& first = NewWindow();
     NewestWidget();
