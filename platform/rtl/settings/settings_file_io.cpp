@@ -86,6 +86,17 @@ int ReserveLength(int fd, off_t old_length, off_t length)
     return error_number;
 }
 
+// Whether an open that failed with `open_error` found nothing to read: no file, a link that
+// leads nowhere, or a directory (which may refuse to be opened for lack of permission).
+bool IsNoFileToRead(const std::string& native_path, int open_error)
+{
+    if (open_error == ENOENT || open_error == ENOTDIR || open_error == ELOOP || open_error == ENAMETOOLONG)
+        return true;
+    struct stat status {};
+    if (stat(native_path.c_str(), &status) != 0) return false;
+    return S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
@@ -94,8 +105,9 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
     // O_NONBLOCK keeps a FIFO at the path from hanging the open; it is cleared before reading.
     FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        RaiseOpenError(path, errno);
+        const int open_error = errno;
+        if (IsNoFileToRead(native_path, open_error)) return std::nullopt;
+        RaiseOpenError(path, open_error);
     }
 
     struct stat status {};

@@ -101,6 +101,29 @@ TEST_F(SettingsFileTest, DanglingLinkIsNothingAndTheWriteBackCreatesItsTarget)
     EXPECT_TRUE(S_ISLNK(link_status.st_mode));
 }
 
+TEST_F(SettingsFileTest, LoopingLinkIsNothingAndFailsTheWriteBack)
+{
+    ASSERT_EQ(symlink(Path().c_str(), Path().c_str()), 0);
+    TIniFile ini(UPath());
+    EXPECT_EQ(ini.ReadInteger(u"Form", u"X", 7), 7);
+    EXPECT_EQ(Outcome([&] { ini.Free(); }), CreateErrorOutcome(Path(), ELOOP));
+}
+
+TEST_F(SettingsFileTest, UnreadableDirectoryAtThePathIsStillNoFileForAnUnprivilegedUser)
+{
+    ASSERT_EQ(mkdir(Path().c_str(), 0700), 0);
+    const std::string outcome = RunUnprivileged([&] {
+        std::string value;
+        std::string failure = Outcome([&] {
+            TIniFile ini(UPath());
+            value = std::to_string(ini.ReadInteger(u"Form", u"X", 7));
+            ini.Free();
+        });
+        return value + " | " + failure;
+    });
+    EXPECT_EQ(outcome, "7 | " + CreateErrorOutcome(Path(), EISDIR));
+}
+
 TEST_F(SettingsFileTest, RewritesInPlaceThroughLinksKeepingInodeAndMode)
 {
     const std::string target = scratch_.File("target.ini");
