@@ -2,20 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/rtl/core/utf16.h"
+
 namespace rtl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char16_t kEscapedByteBase = 0xDC00;  // a byte b that is not UTF-8 becomes U+DC00 + b
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -33,17 +26,6 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-void AppendUtf16(UnicodeString& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
 }
 
@@ -87,7 +69,7 @@ UnicodeString DecodeUtf8With(std::string_view bytes, InvalidByte invalid_byte)
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(bytes, pos, cp);
         if (length != 0) {
-            AppendUtf16(out, cp);
+            utf16::AppendCodePoint(out, cp);
             pos += length;
             continue;
         }
@@ -105,16 +87,9 @@ std::string ToUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(out, kReplacement);
-        } else {
-            AppendUtf8(out, unit);
-        }
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t cp = utf16::NextCodePoint(text, pos);
+        AppendUtf8(out, utf16::IsSurrogate(cp) ? kReplacement : cp);
     }
     return out;
 }
@@ -150,7 +125,8 @@ std::string ToSystemBytes(std::u16string_view text)
     std::size_t run_start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const bool escaped = i < text.size() && text[i] >= kEscapedByteBase + 0x80 &&
-                             text[i] <= kEscapedByteBase + 0xFF && !(i > 0 && IsHighSurrogate(text[i - 1]));
+                             text[i] <= kEscapedByteBase + 0xFF &&
+                             !(i > 0 && utf16::IsHighSurrogate(text[i - 1]));
         if (i == text.size() || escaped) {
             out += ToUtf8(text.substr(run_start, i - run_start));
             if (escaped) out += static_cast<char>(text[i] - kEscapedByteBase);
