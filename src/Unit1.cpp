@@ -1,6 +1,10 @@
 #include "src/Unit1.h"
 
 #include "platform/rtl/components/class_info.h"
+#include "platform/rtl/core/date_time.h"
+#include "platform/rtl/core/format_date_time.h"
+#include "platform/rtl/core/format_settings.h"
+#include "platform/rtl/core/string_helper.h"
 
 TForm1* Form1 = nullptr;
 
@@ -38,7 +42,14 @@ void TForm1::FormShow(rtl::TObject*) {}
 
 void TForm1::Timer1Timer(rtl::TObject*) {}
 
-void TForm1::TimeDisp() {}
+// The time goes to Label1 and the marker to Label2, in this order.
+void TForm1::TimeDisp()
+{
+    const rtl::UnicodeString text =
+        rtl::FormatDateTime(u"AM/PMhh:nn:ss", rtl::GetTime(), rtl::FormatSettings);
+    Label1->SetText(rtl::Substring(text, 2));
+    Label2->SetText(rtl::Substring(text, 0, 2));
+}
 
 void TForm1::OpenIniFile() {}
 
