@@ -12,6 +12,7 @@ packages=(
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux
+  tzdata locales
 )
 
 missing=()
