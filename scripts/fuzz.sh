@@ -28,6 +28,10 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
   exit 2
 fi
 
+source "$root/scripts/lib.sh"
+bash "$root/scripts/install-deps.sh"
+use_llvm_symbolizer
+
 build="${VORREL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 corpus="$build/fuzz/$target/corpus"
 artifacts="$build/fuzz/$target/artifacts"

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Vorrel need.
-# Idempotent; run as root. Skips apt entirely when everything is already present.
+# Idempotent; run as root. Skips apt entirely when everything is already present; otherwise
+# says what it installs and keeps apt's output in build/logs/install-deps.log.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
+  llvm-14
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux
   tzdata locales
 )
+# llvm-14 brings llvm-symbolizer, which turns addresses in sanitizer and fuzzer reports into
+# functions and lines (clang only recommends it, and recommendations are not installed).
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +34,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
+log="$(log_path install-deps)"
+echo "install-deps: installing ${#missing[@]} packages and what they need (log: $log)"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+install() {
+  apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+run_logged "$log" install >&2

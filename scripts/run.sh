@@ -5,13 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/lib.sh
+
+echo "Building Vorrel (log: $(log_path build))"
 bash scripts/build.sh build
 program="$PWD/build/src/Vorrel"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "Starting the clock on display $DISPLAY; close its window to end it"
   exec "$program"
 fi
 
+echo "No display answers: showing the clock on a virtual one for a few seconds"
 screenshot="$PWD/out/vorrel-screenshot.png"
 mkdir -p "$(dirname "$screenshot")"
 export program screenshot

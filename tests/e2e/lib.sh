@@ -53,11 +53,31 @@ expect_empty_output() {
   [ ! -s "$work_dir/stderr" ] || fail "standard error is not empty: $(cat "$work_dir/stderr")"
 }
 
+# expect_report CLASS MESSAGE_LINE: standard error holds exactly the unhandled-exception report
+# (two CRLF-ended lines) for an exception of CLASS raised in the program, and nothing else.
+expect_report() {
+  local report first rest pattern
+  report="$(cat "$work_dir/stderr"; echo x)"
+  report="${report%x}"
+  first="${report%%$'\r\n'*}"
+  rest="${report#*$'\r\n'}"
+  pattern="^$1 がモジュール $(basename "$program") の [0-9A-F]{8} で発生しました。\$"
+  [[ "$first" != "$report" && "$first" =~ $pattern ]] ||
+    fail "unexpected report: $(od -c "$work_dir/stderr" | head -20)"
+  expect_equal "the report's second line and its end" "$2"$'\r\n' "$rest"
+}
+
 # client_size WINDOW: "WIDTHxHEIGHT" of the window's client area.
 client_size() {
   xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
 }
 
+# window_title WINDOW: the title's UTF-8 bytes as they are. xprop prints text in the caller's
+# locale (octal escapes under POSIX), so read the property as a list of byte values instead.
 window_title() {
-  xprop -id "$1" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+  local byte
+  for byte in $(xprop -id "$1" -notype -f _NET_WM_NAME 8c _NET_WM_NAME |
+                sed -n 's/^_NET_WM_NAME = //p' | tr ',' ' '); do
+    printf "\\$(printf '%03o' "$byte")"
+  done
 }

@@ -50,6 +50,8 @@ RTL_EXCEPTION_CLASS(EReadError, EFilerError);
 RTL_EXCEPTION_CLASS(EWriteError, EFilerError);
 RTL_EXCEPTION_CLASS(EClassNotFound, EFilerError);
 RTL_EXCEPTION_CLASS(EPropertyError, Exception);
+// The windowing system cannot be reached (no display, or none that answers).
+RTL_EXCEPTION_CLASS(EDisplayError, Exception);
 
 #undef RTL_EXCEPTION_CLASS
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/core/exceptions.h"
 #include "platform/ui/qt/backend_context.h"
 #include "platform/ui/qt/native_window.h"
+#include "platform/ui/qt/platform_choice.h"
 #include "platform/ui/qt/qt_messages.h"
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/system_timers.h"
 #include "platform/ui/qt/text_font.h"
+#include "platform/ui/qt/x11_display_probe.h"
 
 namespace ui::qt {
 namespace {
@@ -20,29 +23,46 @@ namespace {
 constexpr const char* kApplicationName = "Vorrel";
 constexpr const char* kFallbackProgramName = "vorrel";
 
-// The command line Qt sees: the program name alone. QApplication keeps references to both
-// the count and the vector, so they live as long as it does.
+// The command line Qt sees: the program name and, when we chose one, the platform; none of
+// the user's arguments. QApplication keeps references to both the count and the vector, so
+// they live as long as it does.
 class QtCommandLine {
 public:
-    explicit QtCommandLine(const char* program_name)
-        : program_name_(program_name != nullptr && *program_name != '\0' ? program_name
-                                                                         : kFallbackProgramName),
-          argv_{program_name_.data(), nullptr}
+    QtCommandLine(const char* program_name, const std::string& platform)
+        : arguments_{program_name != nullptr && *program_name != '\0' ? program_name : kFallbackProgramName}
     {
+        if (!platform.empty()) {
+            arguments_.emplace_back("-platform");
+            arguments_.push_back(platform);
+        }
+        for (std::string& argument : arguments_)
+            argv_.push_back(argument.data());
+        argv_.push_back(nullptr);
+        argc_ = static_cast<int>(arguments_.size());
     }
+    QtCommandLine(const QtCommandLine&) = delete;
+    QtCommandLine& operator=(const QtCommandLine&) = delete;
+
     int& argc() { return argc_; }
     char** argv() { return argv_.data(); }
 
 private:
-    std::string program_name_;
+    std::vector<std::string> arguments_;
     std::vector<char*> argv_;
-    int argc_ = 1;
+    int argc_ = 0;
 };
+
+// Whichever platform Qt ends up failing on, the program ends with the report, not an abort.
+QApplication StartQt(QtCommandLine& command_line, const WindowingEnvironment& environment)
+{
+    PlatformStartGuard guard(DescribePlatformStartFailure(environment));
+    return QApplication(command_line.argc(), command_line.argv());
+}
 
 class QtBackend final : public Backend {
 public:
-    explicit QtBackend(const char* program_name)
-        : command_line_(program_name), application_(command_line_.argc(), command_line_.argv())
+    QtBackend(const char* program_name, const std::string& platform, const WindowingEnvironment& environment)
+        : command_line_(program_name, platform), application_(StartQt(command_line_, environment))
     {
         QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
         // Closing windows is the framework's business; a message box closing while the main
@@ -111,7 +131,10 @@ std::unique_ptr<Backend> CreateBackend(const char* program_name)
 {
     if (QCoreApplication::instance() != nullptr) throw std::logic_error("a Qt application exists already");
     KeepQtDiagnosticsOffStandardError();
-    return std::make_unique<QtBackend>(program_name);
+    const WindowingEnvironment environment = ReadWindowingEnvironment();
+    const PlatformChoice choice = ChoosePlatform(environment, X11DisplayAnswers);
+    if (choice.failure) rtl::Raise<rtl::EDisplayError>(*choice.failure);
+    return std::make_unique<QtBackend>(program_name, choice.platform, environment);
 }
 
 }  // namespace ui::qt
