@@ -73,8 +73,11 @@ TEST_P(FrameRoundTrip, TheOuterFrameLandsWhereAskedHiddenAndShown)
     EXPECT_EQ(widget.geometry(), ExpectedClient(outer, margins));
 
     // Shown, the window system may put the window elsewhere (keep it on the screen, give it
-    // a minimum size); then that is reported, once.
-    ShowAndSettle();
+    // a minimum size). What it made by the time the show returns is the window's frame then;
+    // what it changes later is reported, once.
+    window->Show();
+    const Rect at_show = window->Frame();
+    Pump();
     const QRect made = widget.frameGeometry();
     const Rect shown{made.x(), made.y(), made.width(), made.height()};
     if (GetParam().kept_on_show) {
@@ -82,7 +85,7 @@ TEST_P(FrameRoundTrip, TheOuterFrameLandsWhereAskedHiddenAndShown)
     }
     EXPECT_EQ(window->Frame(), shown);
     const std::vector<std::string> reports =
-        shown == outer ? std::vector<std::string>{} : std::vector<std::string>{"frame " + Describe(shown)};
+        shown == at_show ? std::vector<std::string>{} : std::vector<std::string>{"frame " + Describe(shown)};
     EXPECT_EQ(events.log, reports);
 }
 
