@@ -6,6 +6,7 @@ namespace clock_test {
 
 void ClockTest::SetUp()
 {
+    rtl::SetExitCode(0);
     program_ = directory.File("Vorrel");
     argv_ = {program_.data(), nullptr};
     rtl::SetProgramArguments(1, argv_.data());
