@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  xvfb openbox xdotool wmctrl x11-utils imagemagick
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux

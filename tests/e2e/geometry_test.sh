@@ -119,6 +119,27 @@ case "$2" in
     expect_file "where it was shown" "$expected"
     ;;
 
+  two-monitors)
+    # Two monitors side by side, the right one shorter: below it lies desktop that no monitor
+    # shows, like a monitor since removed. Only on a private display: the layout is changed.
+    [ -n "${WITH_DISPLAY_WM_PID:-}" ] || { echo "SKIP: needs the private display of scripts/with-display.sh"; exit 77; }
+    xrandr --setmonitor left 960/254x1080/286+0+0 screen >/dev/null
+    xrandr --setmonitor right 960/254x600/159+960+0 none >/dev/null
+    while read -r saved shown; do
+      form_section ${saved//,/ } >"$(settings_file)"
+      start_program
+      wait_for_window
+      expect_frame "saved at $saved" "${shown//,/ }"
+      close_window
+      form_section ${shown//,/ } >"$expected"
+      expect_file "saved at $saved" "$expected"
+    done <<'CASES'
+1200,100,250,180 1200,100,250,180
+900,700,250,180 900,700,250,180
+1200,800,250,180 0,0,250,180
+CASES
+    ;;
+
   ctrl-q-saves-nothing)
     printf '[Form]\r\nX=10\r\nY=20\r\n' >"$(settings_file)"
     start_program
