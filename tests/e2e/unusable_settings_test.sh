@@ -19,7 +19,7 @@ start_unprivileged() {
 }
 
 case "$2" in
-  directory-not-writable)
+  directory-not-writable | save-fails-at-close)
     frame="0 0 200 160"
     ;;
   read-only-file)
@@ -43,6 +43,24 @@ start_unprivileged
 wait_for_window
 expect_frame "$2" "$frame"
 expect_empty_output
+
+if [ "$2" = save-fails-at-close ]; then
+  # The close still tries to save; its failure is shown in the message box, a dialog.
+  wmctrl -i -c "$window"
+  for _ in $(seq 100); do
+    for shown in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+      if xprop -id "$shown" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+        kill -0 "$program_pid" || fail "the program ended"
+        [ ! -e "$(settings_file)" ] || fail "a settings file appeared"
+        expect_empty_output
+        echo "PASS: unusable settings, $2"
+        exit 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no message box appeared"
+fi
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+q
 wait_for_exit
 expect_equal "exit status" 0 "$status"
