@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   llvm-14
-  xvfb openbox xdotool wmctrl x11-utils imagemagick
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux

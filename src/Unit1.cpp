@@ -1,10 +1,15 @@
 #include "src/Unit1.h"
 
+#include <memory>
+
 #include "platform/rtl/components/class_info.h"
 #include "platform/rtl/core/date_time.h"
+#include "platform/rtl/core/exceptions.h"
 #include "platform/rtl/core/format_date_time.h"
 #include "platform/rtl/core/format_settings.h"
 #include "platform/rtl/core/string_helper.h"
+#include "platform/rtl/settings/ini_file.h"
+#include "platform/rtl/settings/settings_path.h"
 
 TForm1* Form1 = nullptr;
 
@@ -51,6 +56,44 @@ void TForm1::TimeDisp()
     Label2->SetText(rtl::Substring(text, 0, 2));
 }
 
-void TForm1::OpenIniFile() {}
+// The clock needs nothing from its settings file to run, so a file it cannot read or write
+// back (no permission, a lock held elsewhere, a directory in its place, an install directory
+// the user cannot write) does not stop the start: what could be read is used, the defaults
+// stand for a file that could not be read, and the failure is not reported. The close still
+// reports a failed save.
+void TForm1::OpenIniFile()
+{
+    std::unique_ptr<rtl::TIniFile> ini;
+    try {
+        ini = std::make_unique<rtl::TIniFile>(rtl::SettingsPath());
+    } catch (const rtl::EFOpenError&) {
+    }
+    try {
+        Form1->SetLeft(ini ? ini->ReadInteger(u"Form", u"X", 0) : 0);
+        Form1->SetTop(ini ? ini->ReadInteger(u"Form", u"Y", 0) : 0);
+        Form1->SetWidth(ini ? ini->ReadInteger(u"Form", u"W", 200) : 200);
+        Form1->SetHeight(ini ? ini->ReadInteger(u"Form", u"H", 160) : 160);
+    } catch (...) {
+        // A failed read or assignment only skips the rest; the file is written back all the same.
+    }
+    if (!ini) return;
+    try {
+        ini->Free();
+    } catch (const rtl::EFCreateError&) {
+    } catch (const rtl::EWriteError&) {
+    }
+}
 
-void TForm1::SaveIniFile() {}
+void TForm1::SaveIniFile()
+{
+    rtl::TIniFile ini(rtl::SettingsPath());
+    try {
+        ini.WriteInteger(u"Form", u"X", Form1->Left());
+        ini.WriteInteger(u"Form", u"Y", Form1->Top());
+        ini.WriteInteger(u"Form", u"W", Form1->Width());
+        ini.WriteInteger(u"Form", u"H", Form1->Height());
+    } catch (...) {
+        // A failed write only skips the rest; what was stored is still saved.
+    }
+    ini.Free();
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/rtl/core/ustring.h"
 
@@ -105,6 +106,9 @@ public:
     virtual Margins FrameExtents() const = 0;
     virtual void Show() = 0;
     virtual void Invalidate() = 0;  // repaint at the next opportunity
+    // The areas of the attached screens on the desktop, the primary screen first; empty when
+    // the window system does not say.
+    virtual std::vector<Rect> ScreenAreas() const = 0;
 };
 
 // A running system timer; destroying it cancels it.

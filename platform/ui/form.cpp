@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/rtl/components/class_info.h"
 #include "platform/rtl/components/stream_reader.h"
@@ -78,16 +79,19 @@ void TCommonCustomForm::SetBounds(int left, int top, int width, int height)
     }
 }
 
+// Bounds too small for the decoration leave the window with the smallest client area the
+// system allows, never a negative one; the window system's next report brings the bounds to
+// the frame it really made.
 int TCommonCustomForm::ClientWidth() const
 {
     const Margins frame = window_->FrameExtents();
-    return width_ - frame.left - frame.right;
+    return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{width_} - frame.left - frame.right));
 }
 
 int TCommonCustomForm::ClientHeight() const
 {
     const Margins frame = window_->FrameExtents();
-    return height_ - frame.top - frame.bottom;
+    return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{height_} - frame.top - frame.bottom));
 }
 
 void TCommonCustomForm::SetClientWidth(int width)
@@ -112,10 +116,29 @@ void TCommonCustomForm::Show()
 {
     if (visible_) return;
     visible_ = true;
+    BringOntoAScreen();
     window_->Show();
     const Rect frame = window_->Frame();
     SetBounds(frame.left, frame.top, frame.width, frame.height);
     Fire(OnShow);
+}
+
+// A frame saved on a screen that has since gone would open the window where nobody can see
+// it: such a frame moves to the primary screen's top left corner, keeping its size. A frame
+// that lies at least partly on a screen stays where it is.
+void TCommonCustomForm::BringOntoAScreen()
+{
+    const std::vector<Rect> screens = window_->ScreenAreas();
+    if (screens.empty()) return;
+    // An empty frame still occupies a point: the window system gives it its smallest size.
+    const std::int64_t right = std::int64_t{left_} + std::max(width_, 1);
+    const std::int64_t bottom = std::int64_t{top_} + std::max(height_, 1);
+    const auto overlaps = [&](const Rect& screen) {
+        return left_ < std::int64_t{screen.left} + screen.width && screen.left < right &&
+               top_ < std::int64_t{screen.top} + screen.height && screen.top < bottom;
+    };
+    if (std::any_of(screens.begin(), screens.end(), overlaps)) return;
+    SetBounds(screens.front().left, screens.front().top, width_, height_);
 }
 
 void TCommonCustomForm::Close()

@@ -40,7 +40,7 @@ public:
     void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
     void SetBounds(int left, int top, int width, int height);
 
-    // The client area is the bounds less the window's decoration.
+    // The client area is the bounds less the window's decoration, never negative.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
@@ -52,7 +52,8 @@ public:
     TFormFactor& FormFactor() { return form_factor_; }
 
     bool Visible() const { return visible_; }
-    // Shows the window, takes its frame back through SetBounds, then fires OnShow.
+    // Shows the window (moved onto the primary screen first if its frame lies on no screen),
+    // takes the frame the window system gave it back through SetBounds, then fires OnShow.
     void Show();
 
     // Asks CloseQuery, fires OnClose with caHide and acts on the action.
@@ -80,6 +81,7 @@ private:
     void KeyPressed(const KeyStroke& key) override;
     void Paint(Painter& painter) override;
 
+    void BringOntoAScreen();
     void Fire(const TNotifyEvent& event)
     {
         if (event) event(this);

@@ -3,31 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/components/resources.h"
-#include "platform/ui/application.h"
-#include "src/Unit1.h"
+#include "tests/app/clock_fixture.h"
 #include "tests/rtl/components/clock_layout_fixture.h"
 #include "tests/rtl/components/layout_writer.h"
-#include "tests/support/scripted_backend.h"
 
 namespace {
 
 using ui::Application;
 
-struct ClockForm : ::testing::Test {
-    testing_support::ScriptedBackend* backend = nullptr;
-    void SetUp() override
-    {
-        auto owned = std::make_unique<testing_support::ScriptedBackend>();
-        owned->default_extents = {2, 24, 2, 2};
-        backend = owned.get();
-        ui::InitializeApplication(std::move(owned));
-    }
-    void TearDown() override
-    {
-        ui::FinalizeApplication();
-        Form1 = nullptr;
-    }
-};
+using ClockForm = clock_test::ClockTest;
 
 TEST_F(ClockForm, BuiltInLayoutIsTheDescribedOne)
 {
@@ -51,9 +35,11 @@ TEST_F(ClockForm, StartsAsTheLayoutDescribes)
     EXPECT_EQ(Form1->Caption(), u"時計");
     EXPECT_EQ(backend->LastWindow()->Title(), u"時計");
     EXPECT_TRUE(backend->LastWindow()->Shown());
-    EXPECT_EQ(Form1->ClientWidth(), 200);
-    EXPECT_EQ(Form1->ClientHeight(), 160);
-    EXPECT_EQ(backend->LastWindow()->Frame(), (ui::Rect{0, 0, 204, 186}));
+    // Without a settings file the window takes the default bounds, an outer frame of 200 by
+    // 160, at once.
+    EXPECT_EQ(backend->LastWindow()->Frame(), (ui::Rect{0, 0, 200, 160}));
+    EXPECT_EQ(Form1->ClientWidth(), 196);
+    EXPECT_EQ(Form1->ClientHeight(), 134);
 
     ASSERT_NE(Form1->Label1, nullptr);
     ASSERT_NE(Form1->Label2, nullptr);
@@ -62,7 +48,7 @@ TEST_F(ClockForm, StartsAsTheLayoutDescribes)
     EXPECT_EQ(Form1->Label1->Owner(), Form1);
     EXPECT_EQ(Form1->Label2->Parent(), Form1);
     EXPECT_EQ(Form1->Controls(), (std::vector<ui::TControl*>{Form1->Label1, Form1->Label2}));
-    EXPECT_EQ(Form1->Label1->BoundsRect(), (ui::RectF{0, 0, 200, 160}));
+    EXPECT_EQ(Form1->Label1->BoundsRect(), (ui::RectF{0, 0, 196, 134}));
     EXPECT_EQ(Form1->Label1->Align(), ui::alClient);
     EXPECT_EQ(Form1->Label2->BoundsRect().left, 0);
     EXPECT_EQ(Form1->Label2->BoundsRect().top, 0);

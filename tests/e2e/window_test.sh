@@ -2,6 +2,7 @@
 # The clock's window as a user meets it, and the three ways to end it.
 # Usage: window_test.sh PROGRAM CLOSE_WITH   (CLOSE_WITH: close-button | ctrl-w | ctrl-q)
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/geometry_lib.sh"
 
 install_program "$1" Vorrel
 close_with="$2"
@@ -9,7 +10,8 @@ close_with="$2"
 start_program
 wait_for_window
 expect_equal "title" "時計" "$(window_title "$window")"
-expect_equal "client area" "200x160" "$(client_size "$window")"
+# No settings file yet: the default bounds, an outer frame of 200 by 160.
+expect_frame "default bounds" "0 0 200 160"
 
 case "$close_with" in
   close-button) wmctrl -i -c "$window" ;;

@@ -42,8 +42,9 @@ private:
 
 void ScriptedWindow::SetFrame(Rect frame)
 {
+    requested_frames_.push_back(frame);
+    if (on_set_frame) on_set_frame(frame);
     frame_ = frame;
-    ++frame_requests_;
 }
 
 void ScriptedWindow::Show()
@@ -51,6 +52,11 @@ void ScriptedWindow::Show()
     shown_ = true;
     if (has_place_on_show_) frame_ = place_on_show_;
     has_place_on_show_ = false;
+}
+
+std::vector<Rect> ScriptedWindow::ScreenAreas() const
+{
+    return backend_.screens;
 }
 
 void ScriptedWindow::ReportFrame(Rect frame)
@@ -74,6 +80,7 @@ std::unique_ptr<ui::NativeWindow> ScriptedBackend::CreateNativeWindow(ui::Window
     window->SetFrameExtents(default_extents);
     last_window_ = window.get();
     ++windows_created_;
+    if (on_window_created) on_window_created(*window);
     return window;
 }
 

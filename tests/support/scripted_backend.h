@@ -29,11 +29,16 @@ public:
     Margins FrameExtents() const override { return extents_; }
     void Show() override;
     void Invalidate() override { ++invalidations_; }
+    std::vector<Rect> ScreenAreas() const override;
 
     // What the framework did to the window.
     const UnicodeString& Title() const { return title_; }
     bool Shown() const { return shown_; }
-    int FrameRequests() const { return frame_requests_; }
+    int FrameRequests() const { return static_cast<int>(requested_frames_.size()); }
+    const std::vector<Rect>& RequestedFrames() const { return requested_frames_; }
+    // Called with each frame the framework asks for, before the window takes it; may raise,
+    // to play a window system that refuses.
+    std::function<void(Rect)> on_set_frame;
     int Invalidations() const { return invalidations_; }
 
     // The window manager's side.
@@ -60,7 +65,7 @@ private:
     Rect place_on_show_;
     bool has_place_on_show_ = false;
     bool shown_ = false;
-    int frame_requests_ = 0;
+    std::vector<Rect> requested_frames_;
     int invalidations_ = 0;
 };
 
@@ -81,6 +86,12 @@ public:
     std::vector<std::function<void()>> script;
     // Called while a message box is shown (the box is dismissed when it returns).
     std::function<void(const UnicodeString&)> on_message;
+
+    // The attached screens, primary first; none by default (the system does not say).
+    std::vector<Rect> screens;
+
+    // Called with every window as it is created, before the framework uses it.
+    std::function<void(ScriptedWindow&)> on_window_created;
 
     // Margins given to every window created from now on.
     Margins default_extents;

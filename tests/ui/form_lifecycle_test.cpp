@@ -83,6 +83,79 @@ TEST_F(FormLifecycle, BoundsSetDuringCreationResizeAtOnce)
     }
 }
 
+TEST_F(FormLifecycle, AResizeHandlerThatRaisesLeavesTheAssignmentThatFiredIt)
+{
+    Probe().on_resize = [] { rtl::Raise<rtl::EConvertError>(u"bad size"); };
+    Probe().on_create = [] {
+        // A guarded block around the four assignments, as the settings are restored.
+        try {
+            ProbeForm->SetLeft(30);
+            ProbeForm->SetTop(40);
+            ProbeForm->SetWidth(302);
+            ProbeForm->SetHeight(221);
+        } catch (const rtl::EConvertError&) {
+        }
+        Probe().on_resize = nullptr;
+    };
+    Application->CreateForm(ProbeForm);
+    Application->Run();
+    EXPECT_EQ(Probe().log, (Log{"create client=200x160", "resize client=300x160", "resize client=300x160",
+                                "show client=300x160"}));
+    EXPECT_EQ(app.Window().Frame(), (ui::Rect{30, 40, 302, 181}));  // the height was never assigned
+}
+
+TEST_F(FormLifecycle, BoundsTooSmallForTheDecorationLeaveNoNegativeClientArea)
+{
+    Probe().on_create = [] {
+        ProbeForm->SetWidth(0);
+        ProbeForm->SetHeight(-5);
+    };
+    Application->CreateForm(ProbeForm);
+    Application->Run();
+    EXPECT_EQ(Probe().log, (Log{"create client=200x160", "resize client=0x160", "resize client=0x0",
+                                "resize client=0x0", "show client=0x0"}));
+    EXPECT_EQ(ProbeForm->Label1->BoundsRect(), (ui::RectF{0, 0, 0, 0}));
+}
+
+TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
+{
+    const std::vector<ui::Rect> two_screens{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
+    struct Case {
+        const char* what;
+        std::vector<ui::Rect> screens;
+        ui::Rect saved;
+        ui::Rect shown;
+    };
+    const Case cases[] = {
+        {"on the screen to the left", two_screens, {-900, -150, 302, 221}, {-900, -150, 302, 221}},
+        {"partly off the left edge", two_screens, {-1400, 500, 302, 221}, {-1400, 500, 302, 221}},
+        {"one pixel on the primary", two_screens, {1919, 1079, 302, 221}, {1919, 1079, 302, 221}},
+        {"right of every screen", two_screens, {1920, 10, 302, 221}, {0, 0, 302, 221}},
+        {"above every screen", two_screens, {-100, -421, 302, 221}, {0, 0, 302, 221}},
+        {"empty, far away", two_screens, {5000, 5000, 0, 0}, {0, 0, 0, 0}},
+        {"the system names no screen", {}, {5000, 5000, 302, 221}, {5000, 5000, 302, 221}},
+        {"a primary screen not at the origin", {{1920, 0, 1024, 768}}, {0, 0, 302, 221}, {1920, 0, 302, 221}},
+    };
+    for (const Case& c : cases) {
+        ProbeApplication fresh{kFrame};
+        fresh.Backend().screens = c.screens;
+        Probe().on_create = [&] {
+            ProbeForm->SetBounds(c.saved.left, c.saved.top, c.saved.width, c.saved.height);
+        };
+        Application->CreateForm(ProbeForm);
+        Application->Run();
+        EXPECT_EQ(fresh.Window().Frame(), c.shown) << c.what;
+        EXPECT_EQ((ui::Rect{ProbeForm->Left(), ProbeForm->Top(), ProbeForm->Width(), ProbeForm->Height()}),
+                  c.shown)
+            << c.what;
+        // Moving it is no resize: the one inside OnCreate and the one after it, no more.
+        EXPECT_EQ(std::count_if(Probe().log.begin(), Probe().log.end(),
+                                [](const std::string& entry) { return entry.starts_with("resize"); }),
+                  2)
+            << c.what;
+    }
+}
+
 TEST_F(FormLifecycle, FailedCreationShowsNothingAndClearsTheReference)
 {
     Probe().on_create = [] { rtl::Raise<rtl::EFCreateError>(u"cannot write"); };

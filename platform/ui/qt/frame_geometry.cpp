@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ui::qt {
@@ -38,6 +39,16 @@ Rect OuterFrame(const QRect& client, const QMargins& margins)
 Margins ToMargins(const QMargins& margins)
 {
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+int ToLogicalPixels(int device_pixels, double device_pixel_ratio)
+{
+    if (!(device_pixel_ratio > 0)) return device_pixels;
+    const double exact = device_pixels / device_pixel_ratio;
+    double rounded = std::floor(exact);
+    const double fraction = exact - rounded;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0)) rounded += 1;
+    return ClampPosition(static_cast<std::int64_t>(rounded));
 }
 
 }  // namespace ui::qt

@@ -17,4 +17,9 @@ Rect OuterFrame(const QRect& client, const QMargins& margins);
 
 Margins ToMargins(const QMargins& margins);
 
+// Device pixels in logical ones, on a display scaled by `device_pixel_ratio`: the nearest
+// whole number, an exact half to the even neighbour, so that a frame converts the same way
+// every time and does not creep.
+int ToLogicalPixels(int device_pixels, double device_pixel_ratio);
+
 }  // namespace ui::qt

@@ -1,8 +1,12 @@
 #include "platform/ui/qt/native_window.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+
+#include <chrono>
 
 #include "platform/ui/qt/frame_geometry.h"
 #include "platform/ui/qt/key_stroke.h"
@@ -12,6 +16,13 @@
 #include "platform/ui/qt/x11_window_info.h"
 
 namespace ui::qt {
+namespace {
+
+// A window manager maps a window within milliseconds; on a loaded machine it may take longer,
+// and a start must not hang on one that never does.
+constexpr std::chrono::milliseconds kMapTimeout{2000};
+
+}  // namespace
 
 // Marks a request of the framework as running: what Qt reports meanwhile is looked at only
 // once control is back in the event loop, so no callback happens inside the request.
@@ -94,10 +105,35 @@ void QtNativeWindow::Show()
     widget_->show();
     widget_->activateWindow();
     shown_ = true;
-    // The window manager places the window as it maps it; until the placement shows, what
-    // the window system says is its past.
-    if (placed_with_) AwaitPlacement(ClientGeometry(frame_, *placed_with_));
     change_during_request_ = true;
+    if (!placed_with_) return;
+    // The window manager places the window as it maps it, and may give it another frame than
+    // asked (keep it on a screen, impose a size). The framework takes the frame it really got
+    // as the show returns, so wait for the map, within reason; until the placement shows,
+    // what the window system says is its past.
+    if (context_->x11 && !WaitUntilMapped(*widget_, kMapTimeout)) {
+        AwaitPlacement(ClientGeometry(frame_, *placed_with_));
+        return;
+    }
+    const QRect client = CurrentClientArea();
+    frame_ = OuterFrame(client,
+                        {placed_with_->left, placed_with_->top, placed_with_->right, placed_with_->bottom});
+    AwaitPlacement(client);
+}
+
+std::vector<Rect> QtNativeWindow::ScreenAreas() const
+{
+    std::vector<Rect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) return areas;
+    const auto add = [&areas](const QScreen& screen) {
+        const QRect area = screen.geometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    };
+    add(*primary);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) add(*screen);
+    return areas;
 }
 
 void QtNativeWindow::Invalidate()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
@@ -31,6 +32,7 @@ public:
     Margins FrameExtents() const override;
     void Show() override;
     void Invalidate() override;
+    std::vector<Rect> ScreenAreas() const override;
 
     // From the widget.
     void OnCloseRequested();

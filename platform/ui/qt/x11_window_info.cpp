@@ -6,9 +6,9 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 
+#include "platform/ui/qt/frame_geometry.h"
 #include "platform/ui/qt/x11_frame_extents.h"
 #include "platform/ui/qt/x11_geometry.h"
 
@@ -27,7 +27,7 @@ xcb_connection_t* QtConnection()
 // The server and the window manager count device pixels.
 int Logical(const QWidget& widget, int device_pixels)
 {
-    return static_cast<int>(std::lround(device_pixels / widget.windowHandle()->devicePixelRatio()));
+    return ToLogicalPixels(device_pixels, widget.windowHandle()->devicePixelRatio());
 }
 
 }  // namespace
@@ -51,6 +51,13 @@ std::optional<QRect> ServerClientArea(QWidget& widget)
     if (!server) return std::nullopt;
     return QRect(Logical(widget, server->x()), Logical(widget, server->y()), Logical(widget, server->width()),
                  Logical(widget, server->height()));
+}
+
+bool WaitUntilMapped(QWidget& widget, std::chrono::milliseconds timeout)
+{
+    xcb_connection_t* connection = QtConnection();
+    return connection != nullptr &&
+           WaitUntilViewable(connection, static_cast<std::uint32_t>(widget.winId()), timeout);
 }
 
 }  // namespace ui::qt

@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <chrono>
 #include <optional>
 
 #include "platform/ui/backend.h"
@@ -17,5 +18,9 @@ std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget);
 
 // Where the server has the window's client area now.
 std::optional<QRect> ServerClientArea(QWidget& widget);
+
+// Waits, at most `timeout`, until the window manager has mapped the shown window; false when
+// it has not by then, or this is no X11 display.
+bool WaitUntilMapped(QWidget& widget, std::chrono::milliseconds timeout);
 
 }  // namespace ui::qt

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/qt/frame_geometry.h"
 #include "tests/ui/qt/qt_backend_fixture.h"
 
 namespace qt_backend_test {
@@ -73,8 +74,11 @@ TEST_P(FrameRoundTrip, TheOuterFrameLandsWhereAskedHiddenAndShown)
     EXPECT_EQ(widget.geometry(), ExpectedClient(outer, margins));
 
     // Shown, the window system may put the window elsewhere (keep it on the screen, give it
-    // a minimum size); then that is reported, once.
-    ShowAndSettle();
+    // a minimum size). What it made by the time the show returns is the window's frame then;
+    // what it changes later is reported, once.
+    window->Show();
+    const Rect at_show = window->Frame();
+    Pump();
     const QRect made = widget.frameGeometry();
     const Rect shown{made.x(), made.y(), made.width(), made.height()};
     if (GetParam().kept_on_show) {
@@ -82,7 +86,7 @@ TEST_P(FrameRoundTrip, TheOuterFrameLandsWhereAskedHiddenAndShown)
     }
     EXPECT_EQ(window->Frame(), shown);
     const std::vector<std::string> reports =
-        shown == outer ? std::vector<std::string>{} : std::vector<std::string>{"frame " + Describe(shown)};
+        shown == at_show ? std::vector<std::string>{} : std::vector<std::string>{"frame " + Describe(shown)};
     EXPECT_EQ(events.log, reports);
 }
 
@@ -92,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameRoundTrip,
                                            FrameCase{"NoRoomForAClient", {10, 20, 0, 0}, false},
                                            FrameCase{"JustTheDecoration", {30, 40, 4, 4}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogicalPixels, DevicePixelsOnAScaledDisplayRoundToTheNearestHalvesToEven)
+{
+    struct Case {
+        int device;
+        double ratio;
+        int logical;
+    };
+    const Case cases[] = {
+        {21, 2.0, 10},   {23, 2.0, 12}, {-21, 2.0, -10}, {-23, 2.0, -12}, {16, 1.5, 11},
+        {17, 1.5, 11},   {15, 1.5, 10}, {300, 1.0, 300}, {-7, 1.0, -7},   {5, 1.25, 4},
+        {1, 4.0 / 3, 1}, {2, 4.0, 0},   {6, 4.0, 2},     {0, 1.5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::qt::ToLogicalPixels(c.device, c.ratio), c.logical) << c.device << " / " << c.ratio;
+}
 
 TEST_F(NativeWindowTest, AFrameWithoutRoomForAClientIsKeptAsAskedUntilTheSystemReportsWhatItMade)
 {

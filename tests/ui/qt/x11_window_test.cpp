@@ -134,6 +134,24 @@ TEST_F(X11WindowTest, TheOuterFrameLandsExactlyWhereAskedBeforeAndAfterMapping)
     ExpectSettledAt(window, outer);
 }
 
+TEST_F(X11WindowTest, ShowingReturnsWithTheFrameTheWindowManagerMade)
+{
+    ui::NativeWindow& window = NewWindow();
+    const xcb_window_t client = ClientOf(NewestWidget());
+    // No room for a client: the window gets the smallest one and a frame around it.
+    const Rect asked{60, 70, 0, 0};
+    window.SetFrame(asked);
+    window.Show();
+    // Without a turn of the event loop: the show waited for the window manager.
+    ASSERT_TRUE(x11.Viewable(client));
+    const Rect made = x11.OuterGeometry(x11.FrameOf(client));
+    EXPECT_NE(made, asked);
+    EXPECT_EQ(made.left, asked.left);
+    EXPECT_EQ(made.top, asked.top);
+    EXPECT_EQ(window.Frame(), made);
+    ExpectSettledAt(window, made);
+}
+
 TEST_F(X11WindowTest, MovingAndResizingAShownWindowPutsTheOuterFrameExactlyThere)
 {
     ui::NativeWindow& window = NewWindow();
