@@ -7,27 +7,12 @@
 #include "src/Unit1.h"
 #include "tests/rtl/components/clock_layout_fixture.h"
 #include "tests/rtl/components/layout_writer.h"
+#include "tests/app/clock_fixture.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
 
 using ui::Application;
-
-struct ClockForm : ::testing::Test {
-    testing_support::ScriptedBackend* backend = nullptr;
-    void SetUp() override
-    {
-        auto owned = std::make_unique<testing_support::ScriptedBackend>();
-        owned->default_extents = {2, 24, 2, 2};
-        backend = owned.get();
-        ui::InitializeApplication(std::move(owned));
-    }
-    void TearDown() override
-    {
-        ui::FinalizeApplication();
-        Form1 = nullptr;
-    }
-};
 
 TEST_F(ClockForm, BuiltInLayoutIsTheDescribedOne)
 {
