@@ -12,6 +12,8 @@ packages=(
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux
+  x11-apps libxcb-damage0-dev libxcb-xfixes0-dev
+  faketime tesseract-ocr tesseract-ocr-eng
 )
 
 missing=()
