@@ -3,7 +3,11 @@
 #include <cstdint>
 
 #include "platform/rtl/components/class_info.h"
+#include "platform/rtl/core/date_time.h"
+#include "platform/rtl/core/format_date_time.h"
 #include "platform/rtl/core/float_math.h"
+#include "platform/rtl/core/format_settings.h"
+#include "platform/rtl/core/string_helper.h"
 
 TForm1* Form1 = nullptr;
 
@@ -71,7 +75,14 @@ void TForm1::Timer1Timer(rtl::TObject*)
     Timer1->SetEnabled(true);
 }
 
-void TForm1::TimeDisp() {}
+// The time goes to Label1 and the marker to Label2, in this order.
+void TForm1::TimeDisp()
+{
+    const rtl::UnicodeString text =
+        rtl::FormatDateTime(u"AM/PMhh:nn:ss", rtl::GetTime(), rtl::FormatSettings);
+    Label1->SetText(rtl::Substring(text, 2));
+    Label2->SetText(rtl::Substring(text, 0, 2));
+}
 
 void TForm1::OpenIniFile() {}
 

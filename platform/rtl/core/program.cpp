@@ -5,6 +5,7 @@
 
 #include "platform/rtl/core/exception_report.h"
 #include "platform/rtl/core/exceptions.h"
+#include "platform/rtl/core/format_settings.h"
 
 namespace rtl {
 namespace {
@@ -51,6 +52,9 @@ int RunProgram(int argc, char** argv, const std::vector<Unit>& units, const std:
     std::size_t initialized = 0;
     int status = 0;
     try {
+        // Read once, before any unit starts: the windowing unit switches the process's locale,
+        // and a change of the user's locale later on is not meant to reach a running program.
+        InitializeFormatSettings();
         for (const Unit& unit : units) {
             if (unit.initialize) unit.initialize();
             ++initialized;

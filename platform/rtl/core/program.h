@@ -16,9 +16,10 @@ struct Unit {
     std::function<void()> finalize;
 };
 
-// Records argc/argv, initializes the units and runs `body` inside the catch-all, finalizes
-// the units and returns the exit status: ExitCode() when the body returned, 1 after the
-// report of an exception that escaped the units' initialization or the body.
+// Records argc/argv, fills FormatSettings from the user's locale, initializes the units and
+// runs `body` inside the catch-all, finalizes the units and returns the exit status:
+// ExitCode() when the body returned, 1 after the report of an exception that escaped the
+// units' initialization or the body.
 int RunProgram(int argc, char** argv, const std::vector<Unit>& units, const std::function<void()>& body);
 
 // The status the process ends with when the program ends normally (0 unless set).
