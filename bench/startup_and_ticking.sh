@@ -74,6 +74,7 @@ quartiles() {
 echo "rounds: $rounds; ticking: ${tick_seconds} s"
 printf '%-8s %12s %12s %10s %10s %12s %10s\n' program "frame med ms" "frame q1 ms" "min ms" "rss MB" "cpu ms/${tick_seconds}s" "repaints/s"
 declare -A med q1 rss
+samples=""
 for name in vorrel xclock bare_qt; do
   read -r m q mn < <(grep "^$name " "$work/startup.txt" | value first_frame_ms | grep -v '^-' | quartiles)
   failed=$(grep "^$name " "$work/startup.txt" | value first_frame_ms | grep -c '^-' || true)
@@ -83,9 +84,11 @@ for name in vorrel xclock bare_qt; do
   rate=$(awk -v n="$repaints" -v s="$tick_seconds" 'BEGIN { printf "%.2f", n / s }')
   [ "$name" = vorrel ] || rate="-"
   printf '%-8s %12s %12s %10s %10s %12s %10s\n' "$name" "$m" "$q" "$mn" "$r" "$cpu" "$rate"
+  samples+="$name: $(grep "^$name " "$work/startup.txt" | value first_frame_ms | sort -g | tr '\n' ' ')"$'\n'
   [ "$failed" -eq 0 ] || echo "  ($name: $failed rounds drew no frame)"
   med[$name]=$m q1[$name]=$q rss[$name]=$r
 done
+printf 'first frames in ms, sorted:\n%s' "$samples"
 awk -v m="${med[vorrel]}" -v mb="${med[bare_qt]}" -v q="${q1[vorrel]}" -v qb="${q1[bare_qt]}" \
     -v r="${rss[vorrel]}" -v rb="${rss[bare_qt]}" 'BEGIN {
   printf "vorrel / bare_qt: first frame median %.2fx, lower quartile %.2fx; memory %.2fx\n", m / mb, q / qb, r / rb }'
