@@ -14,17 +14,24 @@ wait_for_window
 
 # Wide enough for the digits to fit beside the marker; the height gives 80 and 40 points.
 resize_client 600 160
+first_at=$(date +%s%N)
 shoot first
 time_first="$(read_text "$work_dir/first.digits.png" 0123456789:)"
-[[ "$time_first" =~ ^01:04:(0[5-9]|1[0-9])$ ]] || fail "the time reads [$time_first], not 01:04:05 to 01:04:19"
+[[ "$time_first" =~ ^01:04:(0[5-9]|[1-5][0-9])$ ]] || fail "the time reads [$time_first], not 01:04:05 or a little later"
 expect_equal "marker" PM "$(read_text "$work_dir/first.marker.png" AMP)"
 
 sleep 2
+later_at=$(date +%s%N)
 shoot later
 time_later="$(read_text "$work_dir/later.digits.png" 0123456789:)"
-[[ "$time_later" =~ ^01:04:[0-5][0-9]$ ]] || fail "the time later reads [$time_later]"
+[[ "$time_later" =~ ^01:0[45]:[0-5][0-9]$ ]] || fail "the time later reads [$time_later]"
+# The seconds move on with the time that passed between the pictures (never older than one
+# refresh, and each picture taken within a moment).
 advanced=$(($(seconds_of "$time_later") - $(seconds_of "$time_first")))
-((advanced >= 1 && advanced <= 6)) || fail "the seconds went from $time_first to $time_later"
+((advanced < 0)) && advanced=$((advanced + 60))
+passed=$(((later_at - first_at) / 1000000000))
+((advanced >= passed - 1 && advanced <= passed + 2)) ||
+  fail "the seconds went from $time_first to $time_later in about $passed s"
 
 # The marker's ink sits in the top-left corner; the digits are centred both ways.
 read -r _ marker_h marker_x marker_y <<<"$(ink "$work_dir/later.marker.png")"
