@@ -14,6 +14,7 @@ packages=(
   util-linux
   x11-apps libxcb-damage0-dev libxcb-xfixes0-dev
   faketime tesseract-ocr tesseract-ocr-eng
+  tzdata locales
 )
 
 missing=()

@@ -50,27 +50,18 @@ UnicodeString FormatDateTime(std::u16string_view Format, TDateTime DateTime, con
             continue;
         }
         const char16_t field = AsciiUpper(Format[pos]);
-        const bool doubled = pos + 1 < Format.size() && AsciiUpper(Format[pos + 1]) == field;
-        switch (field) {
-            case u'H':
-                AppendNumber(out, twelve_hour_clock ? TwelveHourClock(time.hour) : time.hour, doubled);
-                break;
-            case u'N':
-                AppendNumber(out, time.minute, doubled);
-                break;
-            case u'S':
-                AppendNumber(out, time.second, doubled);
-                break;
-            case u':':
-                if (settings.TimeSeparator != u'\0') out += settings.TimeSeparator;
-                ++pos;
-                continue;
-            default:
-                out += Format[pos];
-                ++pos;
-                continue;
+        if (field == u'H' || field == u'N' || field == u'S') {
+            const bool doubled = pos + 1 < Format.size() && AsciiUpper(Format[pos + 1]) == field;
+            const int hour = twelve_hour_clock ? TwelveHourClock(time.hour) : time.hour;
+            AppendNumber(out, field == u'H' ? hour : field == u'N' ? time.minute : time.second, doubled);
+            pos += doubled ? 2 : 1;
+            continue;
         }
-        pos += doubled ? 2 : 1;
+        if (Format[pos] != u':')
+            out += Format[pos];
+        else if (settings.TimeSeparator != u'\0')
+            out += settings.TimeSeparator;
+        ++pos;
     }
     return out;
 }
