@@ -10,10 +10,12 @@ libfaketime="$(find /usr/lib -name libfaketime.so.1 -print -quit)"
 
 # start_program_at ZONE "YYYY-MM-DD HH:MM:SS": starts the program in time zone ZONE with a
 # wall clock that starts at that local time and runs on; Qt's timers keep the real
-# monotonic clock.
+# monotonic clock. (A sanitized build is told that the preloaded clock comes before its
+# runtime on purpose.)
 start_program_at() {
   (cd "$work_dir" && exec env TZ="$1" LD_PRELOAD="$libfaketime" FAKETIME="@$2" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
+    FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
   program_pid=$!
 }
 
