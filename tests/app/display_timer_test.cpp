@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/app/clock_fixture.h"
 #include "tests/rtl/core/time_test_support.h"
@@ -28,6 +29,31 @@ struct ClockDisplay : ClockForm {
         }
     }
 };
+
+// Built step by step as the application builds it, to look in between.
+TEST_F(ClockDisplay, LoadingRunsNoHandlerAndCreationFillsTheLabelsWithoutStartingTheTimer)
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->LoadLayout();
+    EXPECT_EQ(form->Label1->Text(), u"Label1");
+    EXPECT_EQ(form->Label2->Text(), u"Label2");
+    EXPECT_EQ(form->Label1->Font().Size(), 64);
+    EXPECT_EQ(form->Label2->Font().Size(), 32);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->Interval(), 1000u);
+    EXPECT_EQ(backend->PendingTimers(), 0u);
+
+    form->AfterConstruction();  // FormCreate, then FormResize
+    EXPECT_EQ(form->Label1->Text(), u"01:04:05");
+    EXPECT_EQ(form->Label2->Text(), u"PM");
+    EXPECT_EQ(form->Label1->Font().Size(), 80);
+    EXPECT_EQ(form->Label2->Font().Size(), 40);
+    // Only showing the window starts the timer.
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->Interval(), 1000u);
+    EXPECT_EQ(backend->PendingTimers(), 0u);
+}
 
 TEST_F(ClockDisplay, TheWindowOpensShowingTheTimeWithTheTimerArmedForHalfASecond)
 {
