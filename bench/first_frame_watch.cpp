@@ -7,7 +7,7 @@
 //   first_frame_ms  exec to the first picture in the program's top-level window that is more
 //                   than a plain background (a server-painted background on map is no frame)
 //   rss_kb          resident memory at --memory-at milliseconds after exec
-//   cpu_ms          user plus system CPU time between --memory-at and --run-for
+//   cpu_ms          CPU time of all its threads between --memory-at and --run-for
 //   repaints        bursts of drawing into the window between --memory-at and --run-for,
 //                   bursts closer than --quiet-gap counting as one
 // The program is ended (SIGTERM) after --run-for milliseconds.
@@ -24,11 +24,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,22 +114,19 @@ long ResidentKilobytes(pid_t pid)
     return -1;
 }
 
-// User plus system time of the process so far.
+// Time the process's threads have spent on a CPU so far, to the nanosecond (the scheduler's
+// own account; the clock-tick figures of /proc/PID/stat are too coarse for a quiet clock).
 double CpuMilliseconds(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto after_name = text.rfind(')');
-    if (after_name == std::string::npos) return -1;
-    std::istringstream fields(text.substr(after_name + 2));
-    std::string field;
-    // Fields from the state on: utime and stime are the 12th and 13th of these.
-    unsigned long long utime = 0, stime = 0;
-    for (int index = 0; index < 13 && fields >> field; ++index) {
-        if (index == 11) utime = std::stoull(field);
-        if (index == 12) stime = std::stoull(field);
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total_ns = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double on_cpu_ns = 0;
+        if (schedstat >> on_cpu_ns) total_ns += on_cpu_ns;
     }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return total_ns / 1e6;
 }
 
 double Since(Clock::time_point start, Clock::time_point then)
