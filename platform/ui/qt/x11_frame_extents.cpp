@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace ui::qt {
 namespace {
@@ -134,12 +136,14 @@ void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t w
 // is repeated, soon at first (a busy one answers within milliseconds, and start-up waits
 // for it) and then less often; answering it again does no harm.
 void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
-                      const Atoms& atoms, std::chrono::steady_clock::time_point deadline)
+                      const Atoms& atoms, std::chrono::steady_clock::time_point deadline,
+                      const std::function<void()>& meanwhile)
 {
     constexpr std::chrono::milliseconds kFirstRepeatAfter{10};
     constexpr std::chrono::milliseconds kLongestRepeatAfter{50};
     const int fd = xcb_get_file_descriptor(connection);
     auto repeat_after = kFirstRepeatAfter;
+    std::function<void()> meanwhile_once = meanwhile;
     auto next_request = std::chrono::steady_clock::now();
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
@@ -148,6 +152,7 @@ void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_windo
             xcb_flush(connection);
             next_request = now + repeat_after;
             repeat_after = std::min(2 * repeat_after, kLongestRepeatAfter);
+            if (meanwhile_once) std::exchange(meanwhile_once, {})();
         }
         while (const ReplyPtr<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
@@ -169,7 +174,8 @@ void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_windo
 }  // namespace
 
 std::optional<Margins> RequestFrameExtents(std::uint32_t window, xcb_connection_t* creator,
-                                           std::chrono::milliseconds timeout)
+                                           std::chrono::milliseconds timeout,
+                                           const std::function<void()>& meanwhile)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // Asked on the creator's connection, the window's geometry is also a round trip there:
@@ -197,7 +203,7 @@ std::optional<Margins> RequestFrameExtents(std::uint32_t window, xcb_connection_
     // leave Qt's own untouched.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
-    AskUntilAnswered(c, root, window, *atoms, deadline);
+    AskUntilAnswered(c, root, window, *atoms, deadline, meanwhile);
     // Without a fresh answer in time, a property left by an earlier request still stands.
     return ReadFrameExtents(c, window, *atoms);
 }
