@@ -15,6 +15,8 @@ packages=(
   fonts-urw-base35 fonts-ipafont-gothic
   libxcb1-dev
   util-linux
+  x11-apps libxcb-damage0-dev libxcb-xfixes0-dev
+  faketime tesseract-ocr tesseract-ocr-eng
   tzdata locales
 )
 # llvm-14 brings llvm-symbolizer, which turns addresses in sanitizer and fuzzer reports into

@@ -1,11 +1,13 @@
 #include "src/Unit1.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/rtl/components/class_info.h"
 #include "platform/rtl/core/date_time.h"
 #include "platform/rtl/core/exceptions.h"
 #include "platform/rtl/core/format_date_time.h"
+#include "platform/rtl/core/float_math.h"
 #include "platform/rtl/core/format_settings.h"
 #include "platform/rtl/core/string_helper.h"
 #include "platform/rtl/settings/ini_file.h"
@@ -39,13 +41,43 @@ void TForm1::FormClose(rtl::TObject*, ui::TCloseAction&)
     SaveIniFile();
 }
 
-// The handlers below are filled in as the clock's display, timer, font scaling and stored
-// geometry are built; until then they leave the window as the layout made it.
-void TForm1::FormResize(rtl::TObject*) {}
+namespace {
+constexpr float kHeightPerStep = 10;
+constexpr float kPointsPerStep = 5;
+constexpr float kTimeToMarker = 2;
+constexpr std::uint32_t kRefreshInterval = 500;
+}  // namespace
 
-void TForm1::FormShow(rtl::TObject*) {}
+// The digits grow by 5 points for every 10 of client height, the marker at half that; the
+// width plays no part, so a narrow window still gets digits as tall as it allows.
+void TForm1::FormResize(rtl::TObject*)
+{
+    const float height = static_cast<float>(Form1->ClientHeight());
+    const float time_size =
+        static_cast<float>(rtl::Int(static_cast<long double>(height) / kHeightPerStep) * kPointsPerStep);
+    Label1->Font().SetSize(time_size);
+    Label2->Font().SetSize(time_size / kTimeToMarker);
+    // Switching it off and on again refits the marker to its text at the new size.
+    Label2->SetAutoSize(false);
+    Label2->SetAutoSize(true);
+}
 
-void TForm1::Timer1Timer(rtl::TObject*) {}
+void TForm1::FormShow(rtl::TObject*)
+{
+    // The interval first, while the timer is still off, so no longer countdown ever starts.
+    Timer1->SetInterval(kRefreshInterval);
+    Timer1->SetEnabled(true);
+}
+
+// Stopping and starting again counts the next refresh from the end of this one, so ticks
+// never pile up behind a slow refresh.
+void TForm1::Timer1Timer(rtl::TObject*)
+{
+    Timer1->SetEnabled(false);
+    TimeDisp();
+    Timer1->SetInterval(kRefreshInterval);
+    Timer1->SetEnabled(true);
+}
 
 // The time goes to Label1 and the marker to Label2, in this order.
 void TForm1::TimeDisp()

@@ -10,7 +10,7 @@ void ClockTest::SetUp()
     program_ = directory.File("Vorrel");
     argv_ = {program_.data(), nullptr};
     rtl::SetProgramArguments(1, argv_.data());
-    auto owned = std::make_unique<testing_support::ScriptedBackend>();
+    auto owned = MakeBackend();
     owned->default_extents = kDecoration;
     backend = owned.get();
     ui::InitializeApplication(std::move(owned));
@@ -23,10 +23,28 @@ void ClockTest::TearDown()
     rtl::SetProgramArguments(0, nullptr);
 }
 
+std::unique_ptr<testing_support::ScriptedBackend> ClockTest::MakeBackend()
+{
+    return std::make_unique<testing_support::ScriptedBackend>();
+}
+
 void ClockTest::Run()
 {
     ui::Application->CreateForm(Form1);
     ui::Application->Run();
+}
+
+void ClockTest::RunWithClock(std::function<void()> step)
+{
+    backend->script = {std::move(step)};
+    Run();
+}
+
+void ClockTest::ResizeClientTo(int width, int height)
+{
+    const ui::Rect frame = Window().Frame();
+    Window().ReportFrame({frame.left, frame.top, width + kDecoration.left + kDecoration.right,
+                          height + kDecoration.top + kDecoration.bottom});
 }
 
 std::string FormSection(int x, int y, int w, int h)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,8 @@
 
 namespace clock_test {
 
-// A title bar and borders of a plausible window manager.
+// A title bar and borders of a plausible window manager: the frame adds 4 to the width and
+// 26 to the height.
 constexpr ui::Margins kDecoration{2, 24, 2, 2};
 
 class ClockTest : public ::testing::Test {
@@ -24,6 +27,10 @@ public:
 
     // Creates the form and runs the application: the start, then the script, as the loop.
     void Run();
+    // Starts the clock and runs `step` once it is up and its window shown.
+    void RunWithClock(std::function<void()> step);
+    // The user resizes the window so that its client area is width by height.
+    void ResizeClientTo(int width, int height);
 
     std::string SettingsFile() const { return directory.File("Vorrel.ini"); }
     std::string SettingsBytes() const { return settings_test::ReadBytes(SettingsFile()); }
@@ -35,6 +42,10 @@ public:
     settings_test::ScratchDirectory directory;
     testing_support::ScriptedBackend* backend = nullptr;
 
+protected:
+    // The window system the test plays; a test may watch more of it.
+    virtual std::unique_ptr<testing_support::ScriptedBackend> MakeBackend();
+
 private:
     std::string program_;
     std::vector<char*> argv_;
@@ -44,3 +55,5 @@ private:
 std::string FormSection(int x, int y, int w, int h);
 
 }  // namespace clock_test
+
+using ClockForm = clock_test::ClockTest;

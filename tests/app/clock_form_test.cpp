@@ -6,12 +6,11 @@
 #include "tests/app/clock_fixture.h"
 #include "tests/rtl/components/clock_layout_fixture.h"
 #include "tests/rtl/components/layout_writer.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
 using ui::Application;
-
-using ClockForm = clock_test::ClockTest;
 
 TEST_F(ClockForm, BuiltInLayoutIsTheDescribedOne)
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "src/Unit1.h"
 #include "tests/rtl/core/time_test_support.h"
+#include "tests/app/clock_fixture.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
@@ -48,24 +49,26 @@ std::time_t At(int hour, int minute, int second)
     return kDay + (hour * 60 + minute) * 60 + second;
 }
 
-struct TimeDisp : ::testing::Test {
+struct TimeDisp : clock_test::ClockTest {
     ScopedTimeZone zone{"UTC"};
     FakeSystemClock clock{At(21, 7, 8), 0};
-    MeasuringBackend* backend = nullptr;
+    MeasuringBackend* measuring = nullptr;
 
-    void SetUp() override
+    std::unique_ptr<testing_support::ScriptedBackend> MakeBackend() override
     {
         auto owned = std::make_unique<MeasuringBackend>();
-        backend = owned.get();
-        ui::InitializeApplication(std::move(owned));
-        Application->CreateForm(Form1);
-        Application->Run();
+        measuring = owned.get();
+        return owned;
+    }
+    void SetUp() override
+    {
+        ClockTest::SetUp();
+        Run();
         ASSERT_NE(Form1, nullptr);
     }
     void TearDown() override
     {
-        ui::FinalizeApplication();
-        Form1 = nullptr;
+        ClockTest::TearDown();
         rtl::FormatSettings = {};
     }
 
@@ -141,14 +144,14 @@ TEST_F(TimeDisp, Label1IsSetBeforeLabel2)
 {
     clock.Set(At(11, 59, 59), 800'000);
     Form1->TimeDisp();
-    backend->measurements.clear();
+    measuring->measurements.clear();
 
     clock.Set(At(12, 0, 0), 300'000);
     Form1->TimeDisp();
     // Label2 fits itself to "PM" as it takes it; by then Label1 already shows the new time.
-    ASSERT_EQ(backend->measurements.size(), 1u);
-    EXPECT_EQ(backend->measurements[0].text, u"PM");
-    EXPECT_EQ(backend->measurements[0].label1_then, u"12:00:00");
+    ASSERT_EQ(measuring->measurements.size(), 1u);
+    EXPECT_EQ(measuring->measurements[0].text, u"PM");
+    EXPECT_EQ(measuring->measurements[0].label1_then, u"12:00:00");
 }
 
 TEST_F(TimeDisp, AnUnchangedTextChangesNothing)
@@ -157,21 +160,21 @@ TEST_F(TimeDisp, AnUnchangedTextChangesNothing)
     Form1->TimeDisp();
     const int invalidations = Invalidations();
     const auto label2_bounds = Form1->Label2->BoundsRect();
-    backend->measurements.clear();
+    measuring->measurements.clear();
 
     // Half a second on, within the same second: no repaint, no refit.
     clock.AdvanceMilliseconds(500);
     Form1->TimeDisp();
     EXPECT_EQ(Shown(), (Display{u"PM", u"12:34:56"}));
     EXPECT_EQ(Invalidations(), invalidations);
-    EXPECT_TRUE(backend->measurements.empty());
+    EXPECT_TRUE(measuring->measurements.empty());
 
     // The next second changes Label1 alone: one repaint, and the marker is left as it is.
     clock.AdvanceMilliseconds(500);
     Form1->TimeDisp();
     EXPECT_EQ(Shown(), (Display{u"PM", u"12:34:57"}));
     EXPECT_EQ(Invalidations(), invalidations + 1);
-    EXPECT_TRUE(backend->measurements.empty());
+    EXPECT_TRUE(measuring->measurements.empty());
     EXPECT_EQ(Form1->Label2->BoundsRect(), label2_bounds);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Repeating system timers on the main thread's event loop.
+// Repeating system timers on the main thread's event loop. Precise: Qt's default coarse
+// timers may fire 5 % early or late. However late the loop comes back to a timer, it calls
+// once and then counts a whole interval from that moment: missed ticks are never made up.
 //
 // All timers live on one QObject and are cancelled with killTimer: a timer destroyed from
 // inside its own callback (the framework's timer disables itself on every tick) must not
@@ -7,6 +9,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +35,16 @@ private:
     friend class QtSystemTimer;
     void Cancel(int id);
 
+    using Clock = std::chrono::steady_clock;
+    struct Entry {
+        // Shared so that a callback that cancels its own timer keeps running on a live function.
+        std::shared_ptr<std::function<void()>> fired;
+        Clock::duration interval;
+        Clock::time_point next_due;
+    };
+
     std::shared_ptr<const BackendContext> context_;
-    // Shared so that a callback that cancels its own timer keeps running on a live function.
-    std::unordered_map<int, std::shared_ptr<std::function<void()>>> callbacks_;
+    std::unordered_map<int, Entry> timers_;
 };
 
 }  // namespace ui::qt

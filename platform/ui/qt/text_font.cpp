@@ -62,6 +62,12 @@ int TextFlags(const TextRun& run)
     return HorizontalFlag(run.horizontal) | VerticalFlag(run.vertical) | breaking | Qt::TextDontClip;
 }
 
+void PrepareTextFont()
+{
+    // Asking for a metric makes Qt find and open the font, through fontconfig the first time.
+    static_cast<void>(QFontMetricsF(FontFor({}).font).height());
+}
+
 SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec)
 {
     const ScaledFont scaled = FontFor(font_spec);

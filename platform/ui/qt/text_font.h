@@ -28,6 +28,9 @@ ScaledFont FontFor(const FontSpec& font_spec);
 // never clipped to the run's bounds (the window clips), never elided.
 int TextFlags(const TextRun& run);
 
+// Loads the labels' font, so that the first measurement or drawing need not wait for it.
+void PrepareTextFont();
+
 // Extent of `text` on one line in `font_spec`, in logical pixels.
 SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec);
 

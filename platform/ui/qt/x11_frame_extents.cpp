@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace ui::qt {
 namespace {
@@ -33,12 +35,19 @@ constexpr std::array<std::string_view, kAtomCount> kAtomNames = {
 
 using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
-std::optional<Atoms> InternAtoms(xcb_connection_t* connection)
+using AtomCookies = std::array<xcb_intern_atom_cookie_t, kAtomCount>;
+
+AtomCookies AskForAtoms(xcb_connection_t* connection)
 {
-    std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
+    AtomCookies cookies{};
     for (std::size_t i = 0; i < kAtomCount; ++i)
         cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kAtomNames[i].size()),
                                      kAtomNames[i].data());
+    return cookies;
+}
+
+std::optional<Atoms> CollectAtoms(xcb_connection_t* connection, const AtomCookies& cookies)
+{
     Atoms atoms{};
     bool complete = true;
     for (std::size_t i = 0; i < kAtomCount; ++i) {
@@ -52,11 +61,21 @@ std::optional<Atoms> InternAtoms(xcb_connection_t* connection)
     return atoms;
 }
 
+xcb_get_property_cookie_t AskForProperty(xcb_connection_t* connection, xcb_window_t window,
+                                         xcb_atom_t property, xcb_atom_t type, std::uint32_t length)
+{
+    return xcb_get_property(connection, 0, window, property, type, 0, length);
+}
+
+ReplyPtr<xcb_get_property_reply_t> Collect(xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
+{
+    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(connection, cookie, nullptr));
+}
+
 ReplyPtr<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connection, xcb_window_t window,
                                                xcb_atom_t property, xcb_atom_t type, std::uint32_t length)
 {
-    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, length), nullptr));
+    return Collect(connection, AskForProperty(connection, window, property, type, length));
 }
 
 template <typename Value>
@@ -68,19 +87,24 @@ std::span<const Value> PropertyValues(const xcb_get_property_reply_t* reply)
 }
 
 // A window manager that names a live check window and lists the request among its features.
+// The questions go out together where they can, each round trip being start-up time.
 bool ManagerOffersRequest(xcb_connection_t* connection, xcb_window_t root, const Atoms& atoms)
 {
-    const auto check = GetProperty(connection, root, atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
+    const auto check_cookie = AskForProperty(connection, root, atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
+    const auto supported_cookie = AskForProperty(connection, root, atoms[kSupported], XCB_ATOM_ATOM, 4096);
+    const auto check = Collect(connection, check_cookie);
+    const auto supported = Collect(connection, supported_cookie);
+
     const auto check_window = PropertyValues<xcb_window_t>(check.get());
     if (check_window.empty()) return false;
+    const auto features = PropertyValues<xcb_atom_t>(supported.get());
+    if (std::find(features.begin(), features.end(), atoms[kRequestFrameExtents]) == features.end())
+        return false;
+
     const auto confirmed =
         GetProperty(connection, check_window[0], atoms[kSupportingWmCheck], XCB_ATOM_WINDOW, 1);
     const auto confirmed_window = PropertyValues<xcb_window_t>(confirmed.get());
-    if (confirmed_window.empty() || confirmed_window[0] != check_window[0]) return false;
-
-    const auto supported = GetProperty(connection, root, atoms[kSupported], XCB_ATOM_ATOM, 4096);
-    const auto features = PropertyValues<xcb_atom_t>(supported.get());
-    return std::find(features.begin(), features.end(), atoms[kRequestFrameExtents]) != features.end();
+    return !confirmed_window.empty() && confirmed_window[0] == check_window[0];
 }
 
 std::optional<Margins> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms)
@@ -109,19 +133,26 @@ void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t w
 
 // Asks until the window manager (re)writes the property or the deadline passes, reading our
 // own connection only. A window manager that is still starting may drop the request, so it
-// is repeated now and then; answering it again does no harm.
+// is repeated, soon at first (a busy one answers within milliseconds, and start-up waits
+// for it) and then less often; answering it again does no harm.
 void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
-                      const Atoms& atoms, std::chrono::steady_clock::time_point deadline)
+                      const Atoms& atoms, std::chrono::steady_clock::time_point deadline,
+                      const std::function<void()>& meanwhile)
 {
-    constexpr std::chrono::milliseconds kRepeatEvery{50};
+    constexpr std::chrono::milliseconds kFirstRepeatAfter{10};
+    constexpr std::chrono::milliseconds kLongestRepeatAfter{50};
     const int fd = xcb_get_file_descriptor(connection);
+    auto repeat_after = kFirstRepeatAfter;
+    std::function<void()> meanwhile_once = meanwhile;
     auto next_request = std::chrono::steady_clock::now();
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= next_request) {
             SendRequest(connection, root, window, atoms);
             xcb_flush(connection);
-            next_request = now + kRepeatEvery;
+            next_request = now + repeat_after;
+            repeat_after = std::min(2 * repeat_after, kLongestRepeatAfter);
+            if (meanwhile_once) std::exchange(meanwhile_once, {})();
         }
         while (const ReplyPtr<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
@@ -143,29 +174,36 @@ void AskUntilAnswered(xcb_connection_t* connection, xcb_window_t root, xcb_windo
 }  // namespace
 
 std::optional<Margins> RequestFrameExtents(std::uint32_t window, xcb_connection_t* creator,
-                                           std::chrono::milliseconds timeout)
+                                           std::chrono::milliseconds timeout,
+                                           const std::function<void()>& meanwhile)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // A round trip on the creator's connection: the server has made the window before our
-    // own connection names it.
-    std::free(xcb_get_input_focus_reply(creator, xcb_get_input_focus(creator), nullptr));
+    // Asked on the creator's connection, the window's geometry is also a round trip there:
+    // by its reply the server has made the window, before our own connection names it.
+    const xcb_get_geometry_cookie_t geometry_cookie = xcb_get_geometry(creator, window);
+    xcb_flush(creator);
     const Connection connection(xcb_connect(nullptr, nullptr));
-    if (xcb_connection_has_error(connection.get())) return std::nullopt;
+    const bool connected = !xcb_connection_has_error(connection.get());
     xcb_connection_t* const c = connection.get();
+    std::optional<AtomCookies> atom_cookies;
+    if (connected) {
+        atom_cookies = AskForAtoms(c);
+        xcb_flush(c);
+    }
 
     const ReplyPtr<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!geometry) return std::nullopt;
+        xcb_get_geometry_reply(creator, geometry_cookie, nullptr));
+    if (!connected) return std::nullopt;
+    const auto atoms = CollectAtoms(c, *atom_cookies);
+    if (!geometry || !atoms) return std::nullopt;
     const xcb_window_t root = geometry->root;
-
-    const auto atoms = InternAtoms(c);
-    if (!atoms || !ManagerOffersRequest(c, root, *atoms)) return std::nullopt;
+    if (!ManagerOffersRequest(c, root, *atoms)) return std::nullopt;
 
     // Listen before asking, so the answer cannot slip by; event masks are per connection and
     // leave Qt's own untouched.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
-    AskUntilAnswered(c, root, window, *atoms, deadline);
+    AskUntilAnswered(c, root, window, *atoms, deadline, meanwhile);
     // Without a fresh answer in time, a property left by an earlier request still stands.
     return ReadFrameExtents(c, window, *atoms);
 }

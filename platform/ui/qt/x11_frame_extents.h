@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/backend.h"
@@ -17,8 +18,10 @@ namespace ui::qt {
 // The extents in device pixels that the window manager announces for `window` on the display
 // named by $DISPLAY, waiting at most `timeout` for the answer. `creator` is the connection
 // that created the window. None when there is no window manager, it does not offer the
-// request, or it neither answers in time nor answered before.
+// request, or it neither answers in time nor answered before. `meanwhile`, if given, runs
+// once the question is out, so that other start-up work fills the wait for the answer.
 std::optional<Margins> RequestFrameExtents(std::uint32_t window, xcb_connection_t* creator,
-                                           std::chrono::milliseconds timeout);
+                                           std::chrono::milliseconds timeout,
+                                           const std::function<void()>& meanwhile = {});
 
 }  // namespace ui::qt
