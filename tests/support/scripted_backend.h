@@ -34,7 +34,6 @@ public:
     // What the framework did to the window.
     const UnicodeString& Title() const { return title_; }
     bool Shown() const { return shown_; }
-    int FrameRequests() const { return static_cast<int>(requested_frames_.size()); }
     const std::vector<Rect>& RequestedFrames() const { return requested_frames_; }
     // Called with each frame the framework asks for, before the window takes it; may raise,
     // to play a window system that refuses.
@@ -100,7 +99,6 @@ public:
     ScriptedWindow* LastWindow() const { return last_window_; }
     int WindowsCreated() const { return windows_created_; }
     bool LoopRan() const { return loop_ran_; }
-    bool QuitRequested() const { return quit_; }
     const std::vector<UnicodeString>& Messages() const { return messages_; }
 
     // Virtual time: fires every timer that falls due up to now + milliseconds, in order.

@@ -71,11 +71,4 @@ private:
     std::int32_t design_info_ = 0;
 };
 
-// Creates a component of class T owned by `owner`.
-template <class T, class... Args>
-T& CreateComponent(TComponent& owner, Args&&... args)
-{
-    return static_cast<T&>(owner.InsertComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-}
-
 }  // namespace rtl

@@ -21,8 +21,7 @@ struct PathCase {
 
 // Every row of the path rule, plus the cases around the dot at the start of a name.
 constexpr PathCase kPathCases[] = {
-    {u"/Applications/Vorrel.app/Contents/MacOS/Vorrel",
-     u"/Applications/Vorrel.app/Contents/MacOS/Vorrel.ini"},
+    {u"/opt/Vorrel.app/bin/Vorrel", u"/opt/Vorrel.app/bin/Vorrel.ini"},
     {u"./Vorrel.bin", u"./Vorrel.ini"},
     {u"my.apps/Vorrel", u"my.apps/Vorrel.ini"},
     {u"Vorrel.tar.gz", u"Vorrel.tar.ini"},
