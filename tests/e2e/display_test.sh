@@ -16,6 +16,7 @@ wait_for_window
 resize_client 600 160
 first_at=$(date +%s%N)
 shoot first
+first_done=$(date +%s%N)
 time_first="$(read_text "$work_dir/first.digits.png" 0123456789:)"
 [[ "$time_first" =~ ^01:04:(0[5-9]|[1-5][0-9])$ ]] || fail "the time reads [$time_first], not 01:04:05 or a little later"
 expect_equal "marker" PM "$(read_text "$work_dir/first.marker.png" AMP)"
@@ -23,15 +24,20 @@ expect_equal "marker" PM "$(read_text "$work_dir/first.marker.png" AMP)"
 sleep 2
 later_at=$(date +%s%N)
 shoot later
+later_done=$(date +%s%N)
 time_later="$(read_text "$work_dir/later.digits.png" 0123456789:)"
 [[ "$time_later" =~ ^01:0[45]:[0-5][0-9]$ ]] || fail "the time later reads [$time_later]"
-# The seconds move on with the time that passed between the pictures (never older than one
-# refresh, and each picture taken within a moment).
+# The seconds move on with the time that passed between the pictures. Each picture is taken
+# at some moment between the clock readings around it, however slowly the machine takes it,
+# and shows a second at most one refresh old: so at least the time from the end of the first
+# to the start of the second passed, and at most the time from the start of the first to the
+# end of the second.
 advanced=$(($(seconds_of "$time_later") - $(seconds_of "$time_first")))
 ((advanced < 0)) && advanced=$((advanced + 60))
-passed=$(((later_at - first_at) / 1000000000))
-((advanced >= passed - 1 && advanced <= passed + 2)) ||
-  fail "the seconds went from $time_first to $time_later in about $passed s"
+least=$(((later_at - first_done) / 1000000000))
+most=$(((later_done - first_at) / 1000000000))
+((advanced >= least - 1 && advanced <= most + 2)) ||
+  fail "the seconds went from $time_first to $time_later in $least to $most s"
 
 # The marker's ink sits in the top-left corner; the digits are centred both ways.
 read -r _ marker_h marker_x marker_y <<<"$(ink "$work_dir/later.marker.png")"
