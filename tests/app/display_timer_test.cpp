@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+
+#include "platform/rtl/core/exceptions.h"
 
 #include "tests/app/clock_fixture.h"
 #include "tests/rtl/core/time_test_support.h"
@@ -115,6 +118,24 @@ TEST_F(ClockDisplay, AtNoonTheMarkerTurnsAndFitsItsNewText)
         const ui::SizeF marker = testing_support::ScriptedBackend::TextExtent(u"PM", 40);
         EXPECT_EQ(Form1->Label2->BoundsRect().width, std::nearbyint(marker.width) + 4);
     });
+}
+
+// A refresh that raises ends the run: the tick stopped the timer before it refreshed, and
+// nothing starts it again, so the window is not left open with a frozen clock.
+TEST_F(ClockDisplay, ARefreshThatRaisesEndsTheRunWithTheTimerStopped)
+{
+    int refreshes_before = 0;
+    backend->script = {[&] {
+        Wait(500);
+        refreshes_before = backend->LastWindow()->Invalidations();
+        clock.Set(std::numeric_limits<std::time_t>::max());  // beyond what the calendar holds
+        Wait(1500);
+    }};
+    EXPECT_THROW(Run(), rtl::EConvertError);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(backend->PendingTimers(), 0u);
+    EXPECT_EQ(Form1->Label1->Text(), u"01:04:05");
+    EXPECT_EQ(backend->LastWindow()->Invalidations(), refreshes_before);
 }
 
 }  // namespace
