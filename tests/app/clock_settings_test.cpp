@@ -235,6 +235,9 @@ TEST_F(ClockTest, ASaveThatFailsAtTheCloseIsShownInTheMessageBox)
     Run();
     ASSERT_EQ(backend->Messages().size(), 1u);
     EXPECT_EQ(backend->Messages()[0].rfind(u"ファイル \"", 0), 0u) << rtl::ToUtf8(backend->Messages()[0]);
+    // Once the box is dismissed the clock ends, with the status of a failure.
+    EXPECT_TRUE(ui::Application->Terminated());
+    EXPECT_EQ(rtl::ExitCode(), 1);
 }
 
 }  // namespace
