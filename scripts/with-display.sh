@@ -72,8 +72,9 @@ export DISPLAY=":$display_number"
 # writes to a fifo, which turns that moment into a bounded, event-driven wait. (The root
 # window's _NET_SUPPORTING_WM_CHECK appears earlier, while openbox still drops some requests.)
 # Both ends open the fifo read-write, so neither can block on a missing other end.
+# Its cache (a log it keeps) goes into the private folder, not the user's home.
 mkfifo "$work_dir/wm_started"
-WITH_DISPLAY_STARTED_FIFO="$work_dir/wm_started" \
+WITH_DISPLAY_STARTED_FIFO="$work_dir/wm_started" XDG_CACHE_HOME="$work_dir/cache" \
   openbox --sm-disable --startup 'sh -c "echo started 1<>\"$WITH_DISPLAY_STARTED_FIFO\""' \
   >"$work_dir/openbox.log" 2>&1 &
 openbox_pid=$!
