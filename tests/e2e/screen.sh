@@ -2,6 +2,10 @@
 # a fake wall clock, resizing, screenshots, the text in them and where their ink lies.
 # Sourced after lib.sh.
 
+# The C locale, whatever the caller's: the program then writes its time with colons, and awk
+# its decimal numbers with a point.
+export LC_ALL=C
+
 for tool in faketime tesseract import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
