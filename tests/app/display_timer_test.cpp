@@ -128,7 +128,8 @@ TEST_F(ClockDisplay, ARefreshThatRaisesEndsTheRunWithTheTimerStopped)
     backend->script = {[&] {
         Wait(500);
         refreshes_before = backend->LastWindow()->Invalidations();
-        clock.Set(std::numeric_limits<std::time_t>::max());  // beyond what the calendar holds
+        // Beyond what the calendar holds, with room for the clock to run on.
+        clock.Set(std::numeric_limits<std::time_t>::max() - 60);
         Wait(1500);
     }};
     EXPECT_THROW(Run(), rtl::EConvertError);
