@@ -64,7 +64,7 @@ test_output() {
 # test_stage BUILD_DIR LOG_NAME: after a successful build_stage, runs the build's tests with their output in the log; prints
 # the counts, and the name and last output lines of every failed test.
 test_stage() {
-  local dir="$1" log summary total failures name
+  local dir="$1" log summary total failures name not_run skipped
   log="$(log_path "$2")"
   if [ "$built" != yes ]; then
     echo "    not run: the build failed"
@@ -80,9 +80,17 @@ test_stage() {
   fi
   total="$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")"
   failures="$(sed -E 's/^[0-9]+% tests passed, ([0-9]+) .*/\1/' <<<"$summary")"
-  passed=$((passed + total - failures))
+  # ctest counts a skipped test among the passed ones; here it counts as neither.
+  not_run="$(sed -n '/^The following tests did not run:/,/^$/p' "$log" | sed -nE 's/^\s*[0-9]+ - (.*) \([^)]*\)$/\1/p')"
+  skipped=0
+  [ -z "$not_run" ] || skipped="$(wc -l <<<"$not_run")"
+  passed=$((passed + total - failures - skipped))
   failed=$((failed + failures))
-  echo "    $((total - failures)) passed, $failures failed in $(elapsed)"
+  echo "    $((total - failures - skipped)) passed, $failures failed in $(elapsed)"
+  if [ "$skipped" -gt 0 ]; then
+    echo "    $skipped not run:"
+    sed 's/^/    | /' <<<"$not_run"
+  fi
   if [ "$failures" -gt 0 ]; then
     failed_stages+=("$stage_title (log: $log)")
     sed -n '/^The following tests FAILED:/,$p' "$log" | sed -nE 's/^\s*[0-9]+ - (.*) \([^)]*\)$/\1/p' |
