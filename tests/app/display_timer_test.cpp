@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "platform/rtl/core/exceptions.h"
-
 #include "tests/app/clock_fixture.h"
 #include "tests/rtl/core/time_test_support.h"
 
