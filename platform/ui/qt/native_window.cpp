@@ -141,6 +141,14 @@ void QtNativeWindow::Invalidate()
     widget_->update();
 }
 
+void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
+{
+    if (const std::optional<QRegion> changed = ChangedArea(before, after))
+        widget_->update(*changed);
+    else
+        widget_->update();
+}
+
 bool QtNativeWindow::MayCallBack() const
 {
     return requests_running_ == 0 && !context_->quitting;
@@ -187,9 +195,9 @@ void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
     if (MayCallBack()) Deliver([this, stroke = StrokeFor(event)] { events_.KeyPressed(stroke); });
 }
 
-void QtNativeWindow::OnPaint(QPainter& painter)
+void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
-    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window));
+    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;

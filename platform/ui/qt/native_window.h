@@ -13,6 +13,7 @@
 
 class QKeyEvent;
 class QPainter;
+class QRegion;
 
 namespace ui::qt {
 
@@ -32,12 +33,13 @@ public:
     Margins FrameExtents() const override;
     void Show() override;
     void Invalidate() override;
+    void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;
 
     // From the widget.
     void OnCloseRequested();
     void OnKeyPressed(const QKeyEvent& event);
-    void OnPaint(QPainter& painter);
+    void OnPaint(QPainter& painter, const QRegion& dirty);
     void OnGeometryChanged();
     void OnMapped();
     void OnDecorationMayChange();
