@@ -32,6 +32,8 @@ programs="vorrel xclock bare_qt"
 if [ -n "${BENCH_BASELINE:-}" ]; then
   mkdir "$work/baseline"
   cp "$BENCH_BASELINE" "$work/baseline/Vorrel"
+  # Beside the other Vorrel, not over it: a covered window draws nothing the server reports.
+  printf '[Form]\nX=400\nY=0\nW=200\nH=160\n' >"$work/baseline/Vorrel.ini"
   programs+=" baseline"
 fi
 
