@@ -143,7 +143,7 @@ void QtNativeWindow::Invalidate()
 
 void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
 {
-    if (const std::optional<QRegion> changed = ChangedArea(before, after))
+    if (const std::optional<QRegion> changed = ChangedArea(glyph_placements_, before, after))
         widget_->update(*changed);
     else
         widget_->update();
@@ -197,7 +197,8 @@ void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
 
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
-    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty);
+    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty,
+                             glyph_placements_);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;

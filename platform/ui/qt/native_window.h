@@ -10,6 +10,7 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
+#include "platform/ui/qt/text_glyphs.h"
 
 class QKeyEvent;
 class QPainter;
@@ -60,6 +61,7 @@ private:
     WindowEvents& events_;
     std::shared_ptr<BackendContext> context_;
     std::unique_ptr<WindowWidget> widget_;
+    GlyphPlacements glyph_placements_;
 
     Rect frame_;                          // as last requested or reported
     std::optional<Margins> placed_with_;  // the decoration assumed when frame_ was last requested

@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace ui::qt {
 namespace {
 
@@ -51,6 +53,21 @@ std::vector<PlacedGlyph> PlaceGlyphs(const QRectF& layout, int flags, const QStr
         }
     }
     return placed;
+}
+
+const std::vector<PlacedGlyph>& GlyphPlacements::Place(const QRectF& layout, int flags, const QString& text,
+                                                       const QFont& font)
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.flags == flags && entry.layout == layout && entry.text == text && entry.font == font;
+    });
+    if (found != entries_.end()) {
+        std::rotate(found, found + 1, entries_.end());
+        return entries_.back().glyphs;
+    }
+    if (entries_.size() == kKept) entries_.erase(entries_.begin());
+    entries_.push_back({layout, flags, text, font, PlaceGlyphs(layout, flags, text, font)});
+    return entries_.back().glyphs;
 }
 
 }  // namespace ui::qt

@@ -4,13 +4,12 @@
 // the few pixels it changes. Large digits are drawn from their outlines, and Qt fills a text's
 // whole outline however small the clip; skipping the glyphs outside it is what saves the time.
 
+#include <QFont>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
 
 #include <vector>
-
-class QFont;
 
 namespace ui::qt {
 
@@ -25,5 +24,24 @@ struct PlacedGlyph {
 // coordinates of `layout`; empty for text that is not one plain upright line (wrapping asked,
 // line breaks, italics), which is drawn and repainted whole.
 std::vector<PlacedGlyph> PlaceGlyphs(const QRectF& layout, int flags, const QString& text, const QFont& font);
+
+// The last few placements of one window: a changed text is placed once to find what changed
+// and again to be painted, and the texts that stayed are painted with every repaint.
+class GlyphPlacements {
+public:
+    const std::vector<PlacedGlyph>& Place(const QRectF& layout, int flags, const QString& text,
+                                          const QFont& font);
+
+private:
+    struct Entry {
+        QRectF layout;
+        int flags = 0;
+        QString text;
+        QFont font;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    static constexpr std::size_t kKept = 6;
+    std::vector<Entry> entries_;  // the most recently used last
+};
 
 }  // namespace ui::qt

@@ -45,15 +45,16 @@ RunPlacement PlacementOf(const TextRun& run, double scale)
     return {to_client, QRectF(0, 0, run.bounds.width / scale, run.bounds.height / scale)};
 }
 
-std::optional<QRegion> ChangedArea(const TextRun& before, const TextRun& after)
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after)
 {
     const ScaledFont scaled = FontFor(after.font);
     const RunPlacement placement = PlacementOf(after, scaled.scale);
     const int flags = TextFlags(after);
+    // A copy: placing the second may push the first out of the cache.
     const std::vector<PlacedGlyph> old_glyphs =
-        PlaceGlyphs(placement.layout, flags, ToQString(before.text), scaled.font);
-    const std::vector<PlacedGlyph> new_glyphs =
-        PlaceGlyphs(placement.layout, flags, ToQString(after.text), scaled.font);
+        placements.Place(placement.layout, flags, ToQString(before.text), scaled.font);
+    const std::vector<PlacedGlyph>& new_glyphs =
+        placements.Place(placement.layout, flags, ToQString(after.text), scaled.font);
     const bool had_text = !before.text.empty(), has_text = !after.text.empty();
     if ((had_text && old_glyphs.empty()) || (has_text && new_glyphs.empty())) return std::nullopt;
     QRegion changed;
@@ -73,12 +74,14 @@ std::optional<QRegion> ChangedArea(const TextRun& before, const TextRun& after)
     return changed;
 }
 
-TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty)
+TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
+                         GlyphPlacements& placements)
     : painter_(painter),
       client_area_(client_area),
       background_(background),
       whole_(QRegion(client_area).subtracted(dirty).isEmpty()),
-      dirty_(std::move(dirty))
+      dirty_(std::move(dirty)),
+      placements_(placements)
 {
 }
 
@@ -102,8 +105,9 @@ void TextPainter::DrawText(const TextRun& run)
 
     // Qt fills a text's whole outline however little of it shows: when only part of the run
     // is repainted, only the glyphs that reach into that part are drawn.
-    const std::vector<PlacedGlyph> glyphs =
-        whole_ ? std::vector<PlacedGlyph>{} : PlaceGlyphs(placement.layout, flags, text, scaled.font);
+    static const std::vector<PlacedGlyph> kNone;
+    const std::vector<PlacedGlyph>& glyphs =
+        whole_ ? kNone : placements_.Place(placement.layout, flags, text, scaled.font);
     if (glyphs.empty()) {
         painter_.drawText(placement.layout, flags, text);
     } else {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/qt/text_glyphs.h"
 
 class QPainter;
 
@@ -18,7 +19,8 @@ namespace ui::qt {
 class TextPainter final : public Painter {
 public:
     // `dirty` is the part of the client area being repainted; nothing outside it shows.
-    TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty);
+    TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
+                GlyphPlacements& placements);
 
     void FillBackground() override;
     void DrawText(const TextRun& run) override;
@@ -29,6 +31,7 @@ private:
     QColor background_;
     bool whole_;  // all of the client area is repainted
     QRegion dirty_;
+    GlyphPlacements& placements_;
 };
 
 // Where `run` puts its text: the transform from its layout's coordinates (the font's own
@@ -41,6 +44,6 @@ RunPlacement PlacementOf(const TextRun& run, double scale);
 
 // The part of the client area that differs between `before` and `after`, runs that differ
 // in their text alone; nullopt when it cannot be told glyph by glyph.
-std::optional<QRegion> ChangedArea(const TextRun& before, const TextRun& after);
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after);
 
 }  // namespace ui::qt

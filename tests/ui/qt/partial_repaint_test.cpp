@@ -54,11 +54,11 @@ TextRun Marker()
 }
 
 // Paints the window's `dirty` part onto `image` as a widget's repaint does: clipped to it.
-void Paint(QImage& image, const TextRun& run, const QRegion& dirty)
+void Paint(QImage& image, const TextRun& run, const QRegion& dirty, ui::qt::GlyphPlacements& placements)
 {
     QPainter painter(&image);
     painter.setClipRegion(dirty);
-    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty);
+    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty, placements);
     text_painter.FillBackground();
     text_painter.DrawText(run);
     text_painter.DrawText(Marker());
@@ -80,13 +80,15 @@ TEST_P(PartialRepaint, ShowsWhatAFreshPaintShows)
     const TextRun before = RunOf(change, change.before);
     const TextRun after = RunOf(change, change.after);
 
+    // One window's placements, as the window keeps them from change to repaint.
+    ui::qt::GlyphPlacements placements;
     QImage repainted = Blank();
-    Paint(repainted, before, whole);
-    const QRegion changed = ui::qt::ChangedArea(before, after).value_or(whole);
-    Paint(repainted, after, changed);
+    Paint(repainted, before, whole, placements);
+    const QRegion changed = ui::qt::ChangedArea(placements, before, after).value_or(whole);
+    Paint(repainted, after, changed, placements);
 
     QImage fresh = Blank();
-    Paint(fresh, after, whole);
+    Paint(fresh, after, whole, placements);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(repainted.pixel(x, y), fresh.pixel(x, y)) << "at " << x << ',' << y;
@@ -121,7 +123,8 @@ TEST_F(QtBackendTest, TheNextSecondRepaintsOnlyTheDigitsThatChanged)
     TextRun after = before;
     after.text = u"12:34:57";
 
-    const std::optional<QRegion> changed = ui::qt::ChangedArea(before, after);
+    ui::qt::GlyphPlacements placements;
+    const std::optional<QRegion> changed = ui::qt::ChangedArea(placements, before, after);
     ASSERT_TRUE(changed);
     const QRect area = changed->boundingRect();
     // The last digit, at the right end, a fifth of the time's width at most.
@@ -130,7 +133,7 @@ TEST_F(QtBackendTest, TheNextSecondRepaintsOnlyTheDigitsThatChanged)
     EXPECT_LT(area.width(), kWidth / 5);
 
     // The same text changes nothing.
-    const std::optional<QRegion> unchanged = ui::qt::ChangedArea(before, before);
+    const std::optional<QRegion> unchanged = ui::qt::ChangedArea(placements, before, before);
     ASSERT_TRUE(unchanged);
     EXPECT_TRUE(unchanged->isEmpty());
 }
