@@ -143,6 +143,8 @@ void QtNativeWindow::Invalidate()
 
 void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
 {
+    // A hidden window repaints all of itself when shown.
+    if (!widget_->isVisible()) return;
     if (const std::optional<QRegion> changed = ChangedArea(glyph_placements_, before, after))
         widget_->update(*changed);
     else
