@@ -106,6 +106,9 @@ public:
     virtual Margins FrameExtents() const = 0;
     virtual void Show() = 0;
     virtual void Invalidate() = 0;  // repaint at the next opportunity
+    // A run drawn as `before` is now drawn as `after`, which differs from it in its text alone:
+    // repaint, at the next opportunity, what that changes.
+    virtual void InvalidateText(const TextRun& before, const TextRun& after) = 0;
     // The areas of the attached screens on the desktop, the primary screen first; empty when
     // the window system does not say.
     virtual std::vector<Rect> ScreenAreas() const = 0;

@@ -174,6 +174,11 @@ void TCommonCustomForm::Invalidate()
     window_->Invalidate();
 }
 
+void TCommonCustomForm::InvalidateText(const TextRun& before, const TextRun& after)
+{
+    window_->InvalidateText(before, after);
+}
+
 void TCommonCustomForm::FrameChanged(Rect frame)
 {
     Application->DeliverNotification([&] { SetBounds(frame.left, frame.top, frame.width, frame.height); });

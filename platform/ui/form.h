@@ -72,6 +72,7 @@ public:
     // Lays out the controls aligned to the client area.
     void Realign();
     void Invalidate();
+    void InvalidateText(const TextRun& before, const TextRun& after);
 
 private:
     // What the native window reports.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/rtl/components/class_info.h"
+#include "platform/ui/form.h"
 
 namespace ui {
 
@@ -65,8 +66,11 @@ TTextControl::TTextControl()
 void TTextControl::SetText(const UnicodeString& text)
 {
     if (text == text_) return;
+    const TextRun before = Run();
     text_ = text;
-    TextLayoutChanged();
+    // Only the text changed: the window repaints what differs between the two, a digit or two
+    // of a clock, rather than all of it.
+    if (Parent() != nullptr) Parent()->InvalidateText(before, Run());
 }
 
 void TTextControl::SetTextAlign(TTextAlign align)
@@ -122,11 +126,20 @@ TextSettings TTextControl::ResolvedTextSettings() const
     return settings;
 }
 
-void TTextControl::Paint(Painter& painter)
+TextRun TTextControl::Run() const
 {
     const TextSettings settings = ResolvedTextSettings();
-    painter.DrawText({BoundsRect(), text_, settings.font, ToBackendAlign(settings.horizontal),
-                      ToBackendAlign(settings.vertical), settings.word_wrap});
+    return {BoundsRect(),
+            text_,
+            settings.font,
+            ToBackendAlign(settings.horizontal),
+            ToBackendAlign(settings.vertical),
+            settings.word_wrap};
+}
+
+void TTextControl::Paint(Painter& painter)
+{
+    painter.DrawText(Run());
 }
 
 }  // namespace ui

@@ -59,6 +59,8 @@ public:
     TextSettings ResolvedTextSettings() const;
 
     void Paint(Painter& painter) override;
+    // The text as Paint draws it.
+    TextRun Run() const;
 
 protected:
     // Called when something that decides the text's extent has changed.

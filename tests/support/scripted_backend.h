@@ -29,6 +29,7 @@ public:
     Margins FrameExtents() const override { return extents_; }
     void Show() override;
     void Invalidate() override { ++invalidations_; }
+    void InvalidateText(const ui::TextRun&, const ui::TextRun&) override { ++invalidations_; }
     std::vector<Rect> ScreenAreas() const override;
 
     // What the framework did to the window.

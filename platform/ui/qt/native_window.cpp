@@ -141,6 +141,16 @@ void QtNativeWindow::Invalidate()
     widget_->update();
 }
 
+void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
+{
+    // A hidden window repaints all of itself when shown.
+    if (!widget_->isVisible()) return;
+    if (const std::optional<QRegion> changed = ChangedArea(glyph_placements_, before, after))
+        widget_->update(*changed);
+    else
+        widget_->update();
+}
+
 bool QtNativeWindow::MayCallBack() const
 {
     return requests_running_ == 0 && !context_->quitting;
@@ -187,9 +197,10 @@ void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
     if (MayCallBack()) Deliver([this, stroke = StrokeFor(event)] { events_.KeyPressed(stroke); });
 }
 
-void QtNativeWindow::OnPaint(QPainter& painter)
+void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
-    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window));
+    TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty,
+                             glyph_placements_);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;

@@ -10,9 +10,11 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
+#include "platform/ui/qt/text_glyphs.h"
 
 class QKeyEvent;
 class QPainter;
+class QRegion;
 
 namespace ui::qt {
 
@@ -32,12 +34,13 @@ public:
     Margins FrameExtents() const override;
     void Show() override;
     void Invalidate() override;
+    void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;
 
     // From the widget.
     void OnCloseRequested();
     void OnKeyPressed(const QKeyEvent& event);
-    void OnPaint(QPainter& painter);
+    void OnPaint(QPainter& painter, const QRegion& dirty);
     void OnGeometryChanged();
     void OnMapped();
     void OnDecorationMayChange();
@@ -58,6 +61,7 @@ private:
     WindowEvents& events_;
     std::shared_ptr<BackendContext> context_;
     std::unique_ptr<WindowWidget> widget_;
+    GlyphPlacements glyph_placements_;
 
     Rect frame_;                          // as last requested or reported
     std::optional<Margins> placed_with_;  // the decoration assumed when frame_ was last requested

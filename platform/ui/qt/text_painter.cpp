@@ -1,14 +1,87 @@
 #include "platform/ui/qt/text_painter.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/text_font.h"
+#include "platform/ui/qt/text_glyphs.h"
 
 namespace ui::qt {
+namespace {
 
-TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background)
-    : painter_(painter), client_area_(client_area), background_(background)
+bool SameGlyph(const PlacedGlyph& a, const PlacedGlyph& b)
+{
+    return a.index == b.index && a.position == b.position && a.font == b.font;
+}
+
+// Draws `glyphs` of one font as one run: one outline, filled once, as drawText fills it, so
+// that pixels two glyphs share come out the same.
+void DrawGlyphs(QPainter& painter, const std::vector<const PlacedGlyph*>& glyphs)
+{
+    if (glyphs.empty()) return;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const PlacedGlyph* glyph : glyphs) {
+        indexes.push_back(glyph->index);
+        positions.push_back(glyph->position);
+    }
+    QGlyphRun run;
+    run.setRawFont(glyphs.front()->font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+}  // namespace
+
+RunPlacement PlacementOf(const TextRun& run, double scale)
+{
+    QTransform to_client;
+    to_client.translate(run.bounds.left, run.bounds.top);
+    to_client.scale(scale, scale);
+    return {to_client, QRectF(0, 0, run.bounds.width / scale, run.bounds.height / scale)};
+}
+
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after)
+{
+    const ScaledFont scaled = FontFor(after.font);
+    const RunPlacement placement = PlacementOf(after, scaled.scale);
+    const int flags = TextFlags(after);
+    // A copy: placing the second may push the first out of the cache.
+    const std::vector<PlacedGlyph> old_glyphs =
+        placements.Place(placement.layout, flags, ToQString(before.text), scaled.font);
+    const std::vector<PlacedGlyph>& new_glyphs =
+        placements.Place(placement.layout, flags, ToQString(after.text), scaled.font);
+    const bool had_text = !before.text.empty(), has_text = !after.text.empty();
+    if ((had_text && old_glyphs.empty()) || (has_text && new_glyphs.empty())) return std::nullopt;
+    QRegion changed;
+    const auto add = [&](const PlacedGlyph& glyph) {
+        changed += placement.to_client.mapRect(glyph.ink).toAlignedRect();
+    };
+    const std::size_t common = std::min(old_glyphs.size(), new_glyphs.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
+        add(old_glyphs[i]);
+        add(new_glyphs[i]);
+    }
+    for (std::size_t i = common; i < old_glyphs.size(); ++i)
+        add(old_glyphs[i]);
+    for (std::size_t i = common; i < new_glyphs.size(); ++i)
+        add(new_glyphs[i]);
+    return changed;
+}
+
+TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
+                         GlyphPlacements& placements)
+    : painter_(painter),
+      client_area_(client_area),
+      background_(background),
+      whole_(QRegion(client_area).subtracted(dirty).isEmpty()),
+      dirty_(std::move(dirty)),
+      placements_(placements)
 {
 }
 
@@ -20,16 +93,36 @@ void TextPainter::FillBackground()
 void TextPainter::DrawText(const TextRun& run)
 {
     const ScaledFont scaled = FontFor(run.font);
-    const QRectF bounds(run.bounds.left, run.bounds.top, run.bounds.width, run.bounds.height);
+    const RunPlacement placement = PlacementOf(run, scaled.scale);
+    const QString text = ToQString(run.text);
+    const int flags = TextFlags(run);
     painter_.save();
     painter_.setFont(scaled.font);
     painter_.setPen(QColor::fromRgba(kTextColor));
     // Laid out in the font's own pixels, so alignment and wrapping see the same sizes that
     // MeasureText reports.
-    painter_.translate(bounds.topLeft());
-    painter_.scale(scaled.scale, scaled.scale);
-    const QRectF layout(0, 0, bounds.width() / scaled.scale, bounds.height() / scaled.scale);
-    painter_.drawText(layout, TextFlags(run), ToQString(run.text));
+    painter_.setTransform(placement.to_client, true);
+
+    // Qt fills a text's whole outline however little of it shows: when only part of the run
+    // is repainted, only the glyphs that reach into that part are drawn.
+    static const std::vector<PlacedGlyph> kNone;
+    const std::vector<PlacedGlyph>& glyphs =
+        whole_ ? kNone : placements_.Place(placement.layout, flags, text, scaled.font);
+    if (glyphs.empty()) {
+        painter_.drawText(placement.layout, flags, text);
+    } else {
+        std::vector<const PlacedGlyph*> touching;
+        for (const PlacedGlyph& glyph : glyphs) {
+            if (!dirty_.intersects(placement.to_client.mapRect(glyph.ink).toAlignedRect())) continue;
+            // Glyphs of another font (a fallback) make another run.
+            if (!touching.empty() && !(touching.front()->font == glyph.font)) {
+                DrawGlyphs(painter_, touching);
+                touching.clear();
+            }
+            touching.push_back(&glyph);
+        }
+        DrawGlyphs(painter_, touching);
+    }
     painter_.restore();
 }
 

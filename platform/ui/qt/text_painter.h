@@ -1,10 +1,16 @@
 #pragma once
-// The framework's Painter over a QPainter that paints one window's client area.
+// The framework's Painter over a QPainter that paints one window's client area, or the part of
+// it that needs repainting.
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
+#include <QTransform>
+
+#include <optional>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/qt/text_glyphs.h"
 
 class QPainter;
 
@@ -12,7 +18,9 @@ namespace ui::qt {
 
 class TextPainter final : public Painter {
 public:
-    TextPainter(QPainter& painter, QRect client_area, QColor background);
+    // `dirty` is the part of the client area being repainted; nothing outside it shows.
+    TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
+                GlyphPlacements& placements);
 
     void FillBackground() override;
     void DrawText(const TextRun& run) override;
@@ -21,6 +29,21 @@ private:
     QPainter& painter_;
     QRect client_area_;
     QColor background_;
+    bool whole_;  // all of the client area is repainted
+    QRegion dirty_;
+    GlyphPlacements& placements_;
 };
+
+// Where `run` puts its text: the transform from its layout's coordinates (the font's own
+// pixels, origin at the run's top left) to the client area's, and the layout rectangle.
+struct RunPlacement {
+    QTransform to_client;
+    QRectF layout;
+};
+RunPlacement PlacementOf(const TextRun& run, double scale);
+
+// The part of the client area that differs between `before` and `after`, runs that differ
+// in their text alone; nullopt when it cannot be told glyph by glyph.
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after);
 
 }  // namespace ui::qt

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <xcb/xproto.h>
 
@@ -98,14 +99,14 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
     Forward([event](QtNativeWindow& owner) { owner.OnKeyPressed(*event); });
 }
 
-void WindowWidget::paintEvent(QPaintEvent*)
+void WindowWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (owner_ == nullptr) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    Forward([&painter](QtNativeWindow& owner) { owner.OnPaint(painter); });
+    Forward([&painter, event](QtNativeWindow& owner) { owner.OnPaint(painter, event->region()); });
 }
 
 void WindowWidget::moveEvent(QMoveEvent*)

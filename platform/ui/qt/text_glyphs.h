@@ -1,0 +1,47 @@
+#pragma once
+// The glyphs of a one-line run where QPainter::drawText puts them, one by one, so that a
+// repaint of part of a window can draw only the glyphs it touches and a changed text can name
+// the few pixels it changes. Large digits are drawn from their outlines, and Qt fills a text's
+// whole outline however small the clip; skipping the glyphs outside it is what saves the time.
+
+#include <QFont>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace ui::qt {
+
+struct PlacedGlyph {
+    QRawFont font;
+    quint32 index = 0;
+    QPointF position;  // of the glyph's origin on the baseline
+    QRectF ink;        // the pixels it may touch, in the same coordinates
+};
+
+// The glyphs of `text` drawn on one line in `font` into `layout` with `flags`, in the
+// coordinates of `layout`; empty for text that is not one plain upright line (wrapping asked,
+// line breaks, italics), which is drawn and repainted whole.
+std::vector<PlacedGlyph> PlaceGlyphs(const QRectF& layout, int flags, const QString& text, const QFont& font);
+
+// The last few placements of one window: a changed text is placed once to find what changed
+// and again to be painted, and the texts that stayed are painted with every repaint.
+class GlyphPlacements {
+public:
+    const std::vector<PlacedGlyph>& Place(const QRectF& layout, int flags, const QString& text,
+                                          const QFont& font);
+
+private:
+    struct Entry {
+        QRectF layout;
+        int flags = 0;
+        QString text;
+        QFont font;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    static constexpr std::size_t kKept = 6;
+    std::vector<Entry> entries_;  // the most recently used last
+};
+
+}  // namespace ui::qt
