@@ -100,11 +100,15 @@ void TForm1::OpenIniFile()
         ini = std::make_unique<rtl::TIniFile>(rtl::SettingsPath());
     } catch (const rtl::EFOpenError&) {
     }
+    // Each value is read just before its own assignment.
+    const auto read = [&ini](const char16_t* key, int default_value) {
+        return ini ? ini->ReadInteger(u"Form", key, default_value) : default_value;
+    };
     try {
-        Form1->SetLeft(ini ? ini->ReadInteger(u"Form", u"X", 0) : 0);
-        Form1->SetTop(ini ? ini->ReadInteger(u"Form", u"Y", 0) : 0);
-        Form1->SetWidth(ini ? ini->ReadInteger(u"Form", u"W", 200) : 200);
-        Form1->SetHeight(ini ? ini->ReadInteger(u"Form", u"H", 160) : 160);
+        Form1->SetLeft(read(u"X", 0));
+        Form1->SetTop(read(u"Y", 0));
+        Form1->SetWidth(read(u"W", 200));
+        Form1->SetHeight(read(u"H", 160));
     } catch (...) {
         // A failed read or assignment only skips the rest; the file is written back all the same.
     }
