@@ -64,11 +64,6 @@ TApplication::~TApplication()
     DestroyComponents();
 }
 
-void TApplication::Initialize()
-{
-    if (InitializationHook) InitializationHook();
-}
-
 void TApplication::AdoptForm(std::unique_ptr<TCommonCustomForm> form, const std::function<void()>& forget)
 {
     TCommonCustomForm& adopted = static_cast<TCommonCustomForm&>(InsertComponent(std::move(form)));
@@ -131,21 +126,32 @@ bool TApplication::HandleCaught(const std::function<void()>& handler) noexcept
 
 void TApplication::DeliverNotification(const std::function<void()>& handler) noexcept
 {
-    if (terminated_) return;
+    if (!Delivering()) return;
     HandleCaught(handler);
 }
 
-void TApplication::DeliverCloseRequest(const std::function<void()>& handler) noexcept
+void TApplication::DeliverCloseRequest(TCommonCustomForm& form, const std::function<void()>& handler) noexcept
 {
-    if (terminated_) return;
-    if (HandleCaught(handler)) return;
+    if (!Delivering()) return;
+    std::exception_ptr failure;
+    try {
+        handler();
+        return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The window goes first, as the close button asked, and nothing of it runs any more (no
+    // tick, no repaint) while the message is up: the message is all that is left.
+    ending_ = true;
+    form.Hide();
+    HandleException(failure);
     rtl::SetExitCode(1);
     Terminate();
 }
 
 void TApplication::DeliverUnguarded(const std::function<void()>& handler) noexcept
 {
-    if (terminated_) return;
+    if (!Delivering()) return;
     try {
         handler();
     } catch (...) {
@@ -156,11 +162,11 @@ void TApplication::DeliverUnguarded(const std::function<void()>& handler) noexce
 
 void TApplication::HandleDefaultKey(TCommonCustomForm& form, const KeyStroke& key)
 {
-    if (!key.control || key.alt || key.meta || key.shift) return;
+    if (!Delivering() || !key.control || key.alt || key.meta || key.shift) return;
     if (key.key == U'W') {
         DeliverUnguarded([&form] { form.Close(); });
     } else if (key.key == U'Q') {
-        if (!terminated_) Terminate();
+        Terminate();
     }
 }
 

@@ -25,9 +25,8 @@ public:
 
     Backend& GetBackend() { return *backend_; }
 
-    // Runs the initialization hook, if one is installed.
-    void Initialize();
-    std::function<void()> InitializationHook;
+    // Nothing to prepare: this program installs no initialization hook.
+    void Initialize() {}
 
     // Before Run, only registers the form class and its reference; Run creates it.
     template <class T>
@@ -47,9 +46,10 @@ public:
     // Delivery of events from the window system. Exceptions never go back into it:
     // a window notification's exception is shown in the message box and the loop goes on;
     void DeliverNotification(const std::function<void()>& handler) noexcept;
-    // a close button whose close fails shows the message, then ends the application with
-    // exit status 1, since no window would be left to work with;
-    void DeliverCloseRequest(const std::function<void()>& handler) noexcept;
+    // a close button whose close fails takes the form's window off the screen, as the user
+    // asked, shows the message, then ends the application with exit status 1, since no window
+    // would be left to work with;
+    void DeliverCloseRequest(TCommonCustomForm& form, const std::function<void()>& handler) noexcept;
     // a timer tick's or default key's exception ends the loop and leaves Run.
     void DeliverUnguarded(const std::function<void()>& handler) noexcept;
 
@@ -63,12 +63,15 @@ private:
     // on failure frees it and calls `forget`.
     void AdoptForm(std::unique_ptr<TCommonCustomForm> form, const std::function<void()>& forget);
     bool HandleCaught(const std::function<void()>& handler) noexcept;
+    // False once the application is ending: no more events reach the forms.
+    bool Delivering() const { return !terminated_ && !ending_; }
 
     std::unique_ptr<Backend> backend_;
     std::vector<std::function<void()>> registrations_;
     TCommonCustomForm* main_form_ = nullptr;
     bool running_ = false;
     bool terminated_ = false;
+    bool ending_ = false;  // a failed close is showing its message before it terminates
     std::exception_ptr fatal_;
 };
 

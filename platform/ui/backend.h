@@ -105,12 +105,14 @@ public:
     // answer to a request or a previous window's, else none.
     virtual Margins FrameExtents() const = 0;
     virtual void Show() = 0;
+    // Takes the window off the screen (the window system closes it); it reports nothing more.
+    virtual void Hide() = 0;
     virtual void Invalidate() = 0;  // repaint at the next opportunity
     // A run drawn as `before` is now drawn as `after`, which differs from it in its text alone:
     // repaint, at the next opportunity, what that changes.
     virtual void InvalidateText(const TextRun& before, const TextRun& after) = 0;
-    // The areas of the attached screens on the desktop, the primary screen first; empty when
-    // the window system does not say.
+    // The areas of the attached screens that windows may use (less panels and docks), on the
+    // desktop, the primary screen first; empty when the window system does not say.
     virtual std::vector<Rect> ScreenAreas() const = 0;
 };
 

@@ -53,11 +53,6 @@ void TControl::SetHeight(float height)
     SetBoundsRect({bounds_.left, bounds_.top, bounds_.width, height});
 }
 
-void TControl::SetPosition(float x, float y)
-{
-    SetBoundsRect({x, y, bounds_.width, bounds_.height});
-}
-
 void TControl::SetAlign(TAlignLayout align)
 {
     if (align == align_) return;

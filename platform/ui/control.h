@@ -29,7 +29,6 @@ public:
     float Height() const { return bounds_.height; }
     void SetWidth(float width);
     void SetHeight(float height);
-    void SetPosition(float x, float y);
 
     TAlignLayout Align() const { return align_; }
     void SetAlign(TAlignLayout align);

@@ -116,29 +116,66 @@ void TCommonCustomForm::Show()
 {
     if (visible_) return;
     visible_ = true;
-    BringOntoAScreen();
+    const std::vector<Rect> screens = window_->ScreenAreas();
+    if (!screens.empty()) {
+        BringOntoAScreen(screens);
+        FitOntoItsScreen(screens);
+    }
     window_->Show();
     const Rect frame = window_->Frame();
     SetBounds(frame.left, frame.top, frame.width, frame.height);
     Fire(OnShow);
 }
 
+void TCommonCustomForm::Hide()
+{
+    if (!visible_) return;
+    visible_ = false;
+    window_->Hide();
+}
+
+namespace {
+
+// The part of `screen` that `frame` covers, in square units. An empty frame still occupies a
+// point: the window system gives it its smallest size.
+std::int64_t Overlap(const Rect& frame, const Rect& screen)
+{
+    const auto covered = [](std::int64_t start, std::int64_t length, std::int64_t screen_start,
+                            std::int64_t screen_length) {
+        const std::int64_t end = start + std::max<std::int64_t>(length, 1);
+        return std::max<std::int64_t>(
+            0, std::min(end, screen_start + screen_length) - std::max(start, screen_start));
+    };
+    return covered(frame.left, frame.width, screen.left, screen.width) *
+           covered(frame.top, frame.height, screen.top, screen.height);
+}
+
+}  // namespace
+
 // A frame saved on a screen that has since gone would open the window where nobody can see
 // it: such a frame moves to the primary screen's top left corner, keeping its size. A frame
 // that lies at least partly on a screen stays where it is.
-void TCommonCustomForm::BringOntoAScreen()
+void TCommonCustomForm::BringOntoAScreen(const std::vector<Rect>& screens)
 {
-    const std::vector<Rect> screens = window_->ScreenAreas();
-    if (screens.empty()) return;
-    // An empty frame still occupies a point: the window system gives it its smallest size.
-    const std::int64_t right = std::int64_t{left_} + std::max(width_, 1);
-    const std::int64_t bottom = std::int64_t{top_} + std::max(height_, 1);
-    const auto overlaps = [&](const Rect& screen) {
-        return left_ < std::int64_t{screen.left} + screen.width && screen.left < right &&
-               top_ < std::int64_t{screen.top} + screen.height && screen.top < bottom;
-    };
-    if (std::any_of(screens.begin(), screens.end(), overlaps)) return;
+    const Rect frame{left_, top_, width_, height_};
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&](const Rect& screen) { return Overlap(frame, screen) > 0; }))
+        return;
     SetBounds(screens.front().left, screens.front().top, width_, height_);
+}
+
+// A size from a damaged or foreign settings file can be far larger than any desktop; the
+// window system would then make the largest window it can, gigabytes of pixels that nobody
+// sees. The frame is made no wider and no taller than the area windows may use on the screen
+// it lies on most (the earlier one, the primary first, where two are covered alike), since
+// that is the screen the user looks for it on. Its position stays, as the user left it.
+void TCommonCustomForm::FitOntoItsScreen(const std::vector<Rect>& screens)
+{
+    const Rect frame{left_, top_, width_, height_};
+    const auto screen = std::max_element(screens.begin(), screens.end(), [&](const Rect& a, const Rect& b) {
+        return Overlap(frame, a) < Overlap(frame, b);
+    });
+    SetBounds(left_, top_, std::min(width_, screen->width), std::min(height_, screen->height));
 }
 
 void TCommonCustomForm::Close()
@@ -198,7 +235,7 @@ void TCommonCustomForm::FrameExtentsChanged()
 
 void TCommonCustomForm::CloseRequested()
 {
-    Application->DeliverCloseRequest([this] { Close(); });
+    Application->DeliverCloseRequest(*this, [this] { Close(); });
 }
 
 void TCommonCustomForm::KeyPressed(const KeyStroke& key)

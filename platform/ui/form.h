@@ -51,10 +51,12 @@ public:
 
     TFormFactor& FormFactor() { return form_factor_; }
 
-    bool Visible() const { return visible_; }
-    // Shows the window (moved onto the primary screen first if its frame lies on no screen),
-    // takes the frame the window system gave it back through SetBounds, then fires OnShow.
+    // Shows the window (moved onto the primary screen first if its frame lies on no screen,
+    // made no larger than the screen it lies on), takes the frame the window system gave it
+    // back through SetBounds, then fires OnShow.
     void Show();
+    // Takes the window off the screen; fires nothing.
+    void Hide();
 
     // Asks CloseQuery, fires OnClose with caHide and acts on the action.
     void Close();
@@ -82,7 +84,8 @@ private:
     void KeyPressed(const KeyStroke& key) override;
     void Paint(Painter& painter) override;
 
-    void BringOntoAScreen();
+    void BringOntoAScreen(const std::vector<Rect>& screens);
+    void FitOntoItsScreen(const std::vector<Rect>& screens);
     void Fire(const TNotifyEvent& event)
     {
         if (event) event(this);

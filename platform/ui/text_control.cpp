@@ -11,7 +11,6 @@ namespace {
 
 const std::array<rtl::EnumName<TTextAlign>, 3> kTextAlignNames{
     {{u"taCenter", taCenter}, {u"taLeading", taLeading}, {u"taTrailing", taTrailing}}};
-const std::array<rtl::EnumName<TTextTrimming>, 1> kTrimmingNames{{{u"ttNone", ttNone}}};
 const std::array<rtl::EnumName<TStyledSetting>, 5> kStyledSettingNames{{{u"ssFamily", ssFamily},
                                                                         {u"ssSize", ssSize},
                                                                         {u"ssStyle", ssStyle},
@@ -35,7 +34,7 @@ TextAlign ToBackendAlign(TTextAlign align)
 
 TextSettings StyleTextSettings()
 {
-    return {FontSpec{12, false, false}, taLeading, taCenter, false, ttNone};
+    return {FontSpec{12, false, false}, taLeading, taCenter, false};
 }
 
 const rtl::TClassInfo& TTextControl::StaticClass()
@@ -51,8 +50,6 @@ const rtl::TClassInfo& TTextControl::StaticClass()
             rtl::EnumProperty<TTextControl, TTextAlign>(u"VertTextAlign", &TTextControl::SetVertTextAlign,
                                                         kTextAlignNames),
             rtl::BooleanProperty(u"WordWrap", &TTextControl::SetWordWrap),
-            rtl::EnumProperty<TTextControl, TTextTrimming>(u"Trimming", &TTextControl::SetTrimming,
-                                                           kTrimmingNames),
             rtl::SetProperty<TTextControl, TStyledSetting>(
                 u"StyledSettings", &TTextControl::SetStyledSettings, kStyledSettingNames)}};
     return info;
@@ -94,13 +91,6 @@ void TTextControl::SetWordWrap(bool word_wrap)
     TextLayoutChanged();
 }
 
-void TTextControl::SetTrimming(TTextTrimming trimming)
-{
-    if (trimming == trimming_) return;
-    trimming_ = trimming;
-    Repaint();
-}
-
 void TTextControl::SetStyledSettings(const std::set<TStyledSetting>& settings)
 {
     if (settings == styled_settings_) return;
@@ -121,7 +111,6 @@ TextSettings TTextControl::ResolvedTextSettings() const
         settings.horizontal = text_align_;
         settings.vertical = vert_text_align_;
         settings.word_wrap = word_wrap_;
-        settings.trimming = trimming_;
     }
     return settings;
 }

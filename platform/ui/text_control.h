@@ -12,10 +12,6 @@ namespace ui {
 enum class TTextAlign { taCenter, taLeading, taTrailing };
 using enum TTextAlign;
 
-// Texts are never shortened; the one trimming this framework draws is none.
-enum class TTextTrimming { ttNone };
-using enum TTextTrimming;
-
 enum class TStyledSetting { ssFamily, ssSize, ssStyle, ssFontColor, ssOther };
 using enum TStyledSetting;
 
@@ -25,7 +21,6 @@ struct TextSettings {
     TTextAlign horizontal = taLeading;
     TTextAlign vertical = taCenter;
     bool word_wrap = false;
-    TTextTrimming trimming = ttNone;
 };
 
 // What the style's text element supplies. The family and colour are the backend's own.
@@ -51,8 +46,6 @@ public:
     void SetVertTextAlign(TTextAlign align);
     bool WordWrap() const { return word_wrap_; }
     void SetWordWrap(bool word_wrap);
-    TTextTrimming Trimming() const { return trimming_; }
-    void SetTrimming(TTextTrimming trimming);
     const std::set<TStyledSetting>& StyledSettings() const { return styled_settings_; }
     void SetStyledSettings(const std::set<TStyledSetting>& settings);
 
@@ -72,7 +65,6 @@ private:
     TTextAlign text_align_ = taLeading;
     TTextAlign vert_text_align_ = taCenter;
     bool word_wrap_ = false;
-    TTextTrimming trimming_ = ttNone;
     std::set<TStyledSetting> styled_settings_{ssFamily, ssSize, ssStyle, ssFontColor, ssOther};
 };
 

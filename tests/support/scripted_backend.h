@@ -28,12 +28,14 @@ public:
     Rect Frame() const override { return frame_; }
     Margins FrameExtents() const override { return extents_; }
     void Show() override;
+    void Hide() override { shown_ = false; }
     void Invalidate() override { ++invalidations_; }
     void InvalidateText(const ui::TextRun&, const ui::TextRun&) override { ++invalidations_; }
     std::vector<Rect> ScreenAreas() const override;
 
     // What the framework did to the window.
     const UnicodeString& Title() const { return title_; }
+    // Shown and not hidden since.
     bool Shown() const { return shown_; }
     const std::vector<Rect>& RequestedFrames() const { return requested_frames_; }
     // Called with each frame the framework asks for, before the window takes it; may raise,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/rtl/components/class_info.h"
 #include "platform/rtl/core/exceptions.h"
 #include "platform/rtl/core/program.h"
@@ -153,6 +156,49 @@ TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
                                 [](const std::string& entry) { return entry.starts_with("resize"); }),
                   2)
             << c.what;
+    }
+}
+
+TEST_F(FormLifecycle, ASizeLargerThanItsScreenShrinksToItBeforeTheShow)
+{
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    const std::vector<ui::Rect> two_screens{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
+    struct Case {
+        const char* what;
+        std::vector<ui::Rect> screens;
+        ui::Rect saved;
+        ui::Rect shown;
+    };
+    const Case cases[] = {
+        {"both sizes huge", {{0, 0, 1920, 1080}}, {0, 0, kHuge, kHuge}, {0, 0, 1920, 1080}},
+        {"the width only", {{0, 0, 1920, 1080}}, {0, 0, kHuge, 181}, {0, 0, 1920, 181}},
+        {"the area less a panel", {{0, 30, 1920, 1050}}, {0, 30, 302, kHuge}, {0, 30, 302, 1050}},
+        {"exactly the screen", {{0, 0, 1920, 1080}}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        {"far from the origin", {{0, 0, 1920, 1080}}, {1900, 1000, kHuge, kHuge}, {1900, 1000, 1920, 1080}},
+        {"mostly on the primary", two_screens, {-1000, 0, 3000, 3000}, {-1000, 0, 1920, 1080}},
+        {"mostly on the other", two_screens, {-1200, -100, 1500, 5000}, {-1200, -100, 1280, 1024}},
+        {"on no screen", two_screens, {5000, 5000, kHuge, kHuge}, {0, 0, 1920, 1080}},
+        {"the system names no screen", {}, {0, 0, kHuge, kHuge}, {0, 0, kHuge, kHuge}},
+    };
+    for (const Case& c : cases) {
+        ProbeApplication fresh{kFrame};
+        fresh.Backend().screens = c.screens;
+        Probe().on_create = [&] {
+            ProbeForm->SetBounds(c.saved.left, c.saved.top, c.saved.width, c.saved.height);
+        };
+        Application->CreateForm(ProbeForm);
+        Application->Run();
+        // The window was never asked for more than it shows, and the form holds what it shows.
+        EXPECT_EQ(fresh.Window().Frame(), c.shown) << c.what;
+        EXPECT_EQ((ui::Rect{ProbeForm->Left(), ProbeForm->Top(), ProbeForm->Width(), ProbeForm->Height()}),
+                  c.shown)
+            << c.what;
+        // The handlers saw the size the window shows before it was shown.
+        const int client_height = std::max(0, c.shown.height - kFrame.top - kFrame.bottom);
+        const std::string shown_client =
+            "client=" + std::to_string(c.shown.width - kFrame.left - kFrame.right) + "x" +
+            std::to_string(client_height);
+        EXPECT_EQ(Probe().log.back(), "show " + shown_client) << c.what;
     }
 }
 
@@ -345,17 +391,37 @@ TEST_F(FormLifecycle, OnlyPlainControlLettersAreDefaultKeys)
     EXPECT_EQ(Probe().log.back(), "show client=200x160");
 }
 
-TEST_F(FormLifecycle, FailedCloseFromTheCloseButtonShowsTheMessageThenEndsWithStatusOne)
+TEST_F(FormLifecycle, FailedCloseFromTheCloseButtonHidesTheWindowShowsTheMessageThenEndsWithStatusOne)
 {
+    Probe().on_show = [] {
+        ProbeForm->Timer1->SetInterval(500);
+        ProbeForm->Timer1->SetEnabled(true);
+    };
     Probe().on_close = [](ui::TCloseAction&) {
         rtl::Raise<rtl::EFCreateError>(u"ファイルを作成できません。");
     };
+    bool shown_behind_the_message = true;
+    Log log_at_the_message;
+    app.Backend().on_message = [&](const ui::UnicodeString&) {
+        shown_behind_the_message = app.Window().Shown();
+        log_at_the_message = Probe().log;
+        // The box stays up a while; the window system goes on with its timers and reports.
+        app.Backend().Advance(2000);
+        app.Window().ReportFrame({40, 50, 302, 221});
+        app.Window().PressKey({U'Q', true});
+    };
     bool later_step = false;
-    app.Backend().script = {[&] { app.Window().PressCloseButton(); }, [&] { later_step = true; }};
+    app.Backend().script = {[&] { app.Backend().Advance(1000); }, [&] { app.Window().PressCloseButton(); },
+                            [&] { later_step = true; }};
     Application->CreateForm(ProbeForm);
     Application->Run();
     // "。" sorts after ".", so the box appends one.
     EXPECT_EQ(app.Backend().Messages(), (std::vector<std::u16string>{u"ファイルを作成できません。."}));
+    EXPECT_FALSE(shown_behind_the_message);
+    EXPECT_EQ(Probe().log.back(), "close client=200x160");
+    EXPECT_EQ(std::count(Probe().log.begin(), Probe().log.end(), "timer"), 2);
+    // Nothing of the form ran while the message was up.
+    EXPECT_EQ(Probe().log, log_at_the_message);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(later_step);
     EXPECT_EQ(rtl::ExitCode(), 1);

@@ -1,6 +1,7 @@
 #pragma once
-// A form like the clock's, whose handlers write what they see into a log and can be told
-// to do more (move the window, raise), with a layout of its own registered under its name.
+// A form built from the clock's stored layout whose events, instead of running the clock's
+// handlers, write what the form looks like into a log and do what the test asks (move the
+// window, raise). Its layout is registered under its own name.
 
 #include <functional>
 #include <memory>
@@ -18,20 +19,17 @@ public:
     static const rtl::TClassInfo& StaticClass();
     const rtl::TClassInfo& ClassType() const override { return StaticClass(); }
 
+    // Where the stored layout puts its components.
     ui::TLabel* Label1 = nullptr;
     ui::TLabel* Label2 = nullptr;
     ui::TTimer* Timer1 = nullptr;
 
-    void FormCreate(rtl::TObject* Sender);
-    void FormResize(rtl::TObject* Sender);
-    void FormShow(rtl::TObject* Sender);
-    void FormClose(rtl::TObject* Sender, ui::TCloseAction& Action);
-    void Timer1Timer(rtl::TObject* Sender);
+    void AfterConstruction() override;
 };
 
 extern TProbeForm* ProbeForm;
 
-// What the handlers saw, one entry per call, and what they are to do besides.
+// What the events saw, one entry per event, and what they are to do besides.
 struct ProbeScript {
     std::vector<std::string> log;
     std::function<void()> on_create;

@@ -121,13 +121,25 @@ void QtNativeWindow::Show()
     AwaitPlacement(client);
 }
 
+void QtNativeWindow::Hide()
+{
+    RequestScope request(*this);
+    // Nothing the window system does to a window it has closed is news to the framework.
+    shown_ = false;
+    awaited_client_.reset();
+    widget_->StopRequestTimer();
+    widget_->hide();
+}
+
 std::vector<Rect> QtNativeWindow::ScreenAreas() const
 {
     std::vector<Rect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr) return areas;
     const auto add = [&areas](const QScreen& screen) {
-        const QRect area = screen.geometry();
+        // What panels and docks leave free; a window manager that says nothing leaves it all.
+        const QRect available = screen.availableGeometry();
+        const QRect area = available.isEmpty() ? screen.geometry() : available;
         areas.push_back({area.x(), area.y(), area.width(), area.height()});
     };
     add(*primary);

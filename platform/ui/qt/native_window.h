@@ -33,6 +33,7 @@ public:
     Rect Frame() const override;
     Margins FrameExtents() const override;
     void Show() override;
+    void Hide() override;
     void Invalidate() override;
     void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;

@@ -68,4 +68,9 @@ rtl::UnicodeString DescribePlatformStartFailure(const WindowingEnvironment& envi
     return rtl::FormatMessage(u"ウィンドウシステムに接続できません (%s)", {settings});
 }
 
+rtl::UnicodeString DescribeLostDisplay(const std::string& display)
+{
+    return rtl::FormatMessage(u"ディスプレイ %s との接続が切れました", {rtl::FromSystemBytes(display)});
+}
+
 }  // namespace ui::qt

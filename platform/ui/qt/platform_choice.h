@@ -38,4 +38,7 @@ PlatformChoice ChoosePlatform(const WindowingEnvironment& environment, const X11
 // platform and the displays that were set.
 rtl::UnicodeString DescribePlatformStartFailure(const WindowingEnvironment& environment);
 
+// The X server of `display` went away while the program ran.
+rtl::UnicodeString DescribeLostDisplay(const std::string& display);
+
 }  // namespace ui::qt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ public:
         // window is hidden must not end the loop behind its back.
         QApplication::setQuitOnLastWindowClosed(false);
         context_->x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (context_->x11) lost_display_guard_.emplace(DescribeLostDisplay(environment.x11_display));
     }
 
     ~QtBackend() override
@@ -121,6 +123,7 @@ public:
 private:
     QtCommandLine command_line_;
     QApplication application_;
+    std::optional<X11ConnectionGuard> lost_display_guard_;
     std::shared_ptr<BackendContext> context_ = std::make_shared<BackendContext>();
     std::shared_ptr<TimerHost> timers_ = std::make_shared<TimerHost>(context_);
 };

@@ -20,4 +20,17 @@ public:
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 };
 
+// While one exists, a Qt message that comes once the connection to the X server has broken
+// (the server ended, the connection was cut) ends the program with the unhandled-exception
+// report of an EDisplayError carrying `lost_message`, and exit status 1. Qt's X11 platform
+// otherwise only warns, which nobody sees, and exits with status 1. Nothing is saved: the
+// settings file stays as it is.
+class X11ConnectionGuard {
+public:
+    explicit X11ConnectionGuard(rtl::UnicodeString lost_message);
+    ~X11ConnectionGuard();
+    X11ConnectionGuard(const X11ConnectionGuard&) = delete;
+    X11ConnectionGuard& operator=(const X11ConnectionGuard&) = delete;
+};
+
 }  // namespace ui::qt

@@ -188,6 +188,19 @@ TEST_F(NativeWindowTest, TheCloseButtonOnlyAsksTheFramework)
     EXPECT_TRUE(widget.isVisible());
 }
 
+TEST_F(NativeWindowTest, AHiddenWindowLeavesTheScreen)
+{
+    window->SetFrame({100, 80, 300, 200});
+    ShowAndSettle();
+    QWidget& widget = OnlyWindowWidget();
+
+    window->Hide();
+    Pump();
+    EXPECT_FALSE(widget.isVisible());
+    EXPECT_FALSE(widget.windowHandle()->isVisible());
+    EXPECT_TRUE(events.log.empty()) << events.log.front();
+}
+
 TEST_F(NativeWindowTest, TheWindowMayBeDestroyedFromItsOwnCloseRequest)
 {
     window->SetFrame({100, 80, 300, 200});
