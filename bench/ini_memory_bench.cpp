@@ -70,10 +70,11 @@ int LoadOnce(const char* path)
     const long peak = StatusKib("VmHWM");
     const long after = StatusKib("VmRSS");
     const auto added = [&](long kib) { return static_cast<double>(std::max(kib - before, 0L)) / 1024.0; };
-    std::printf("  %6.2f MiB  %-20s  load peak +%6.1f MiB (%4.1f/MiB)  with write-back +%6.1f MiB "
-                "(%4.1f/MiB)  after free +%5.1f MiB\n",
-                mib, outcome.c_str(), added(load_peak), added(load_peak) / mib, added(peak), added(peak) / mib,
-                added(after));
+    std::printf(
+        "  %6.2f MiB  %-20s  load peak +%6.1f MiB (%4.1f/MiB)  with write-back +%6.1f MiB "
+        "(%4.1f/MiB)  after free +%5.1f MiB\n",
+        mib, outcome.c_str(), added(load_peak), added(load_peak) / mib, added(peak), added(peak) / mib,
+        added(after));
     return 0;
 }
 

@@ -129,7 +129,8 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
     struct stat status {};
     if (stat(native_path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) return std::nullopt;
-        if (const int error_number = Unsuitable(status); error_number != 0) RaiseOpenError(path, error_number);
+        if (const int error_number = Unsuitable(status); error_number != 0)
+            RaiseOpenError(path, error_number);
     }
     // O_NONBLOCK keeps a FIFO put at the path since from hanging the open.
     FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

@@ -8,8 +8,8 @@
 namespace {
 
 using rtl::ini::ClassifyLine;
-using rtl::ini::LineKind;
 using rtl::ini::ForEachLine;
+using rtl::ini::LineKind;
 
 std::vector<std::u16string> Lines(std::u16string_view text)
 {

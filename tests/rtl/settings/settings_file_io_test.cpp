@@ -31,8 +31,8 @@ namespace {
 
 using namespace std::string_literals;
 using rtl::TIniFile;
-using rtl::ini::FileDescriptor;
 using rtl::TMemIniFile;
+using rtl::ini::FileDescriptor;
 using settings_test::Outcome;
 using settings_test::ReadBytes;
 using settings_test::RunUnprivileged;
@@ -94,8 +94,9 @@ std::string Describe(const std::string& path)
     out << "mode " << std::oct << link_status.st_mode << std::dec;
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) {
-        out << " -> mode " << std::oct << status.st_mode << std::dec << ", inode " << status.st_ino << ", size "
-            << status.st_size << ", changed " << status.st_mtim.tv_sec << "." << status.st_mtim.tv_nsec;
+        out << " -> mode " << std::oct << status.st_mode << std::dec << ", inode " << status.st_ino
+            << ", size " << status.st_size << ", changed " << status.st_mtim.tv_sec << "."
+            << status.st_mtim.tv_nsec;
     }
     return out.str();
 }
@@ -133,7 +134,8 @@ void PlaceSocket(const std::string& path, Held& held)
     address.sun_family = AF_UNIX;
     ASSERT_LT(path.size(), sizeof address.sun_path);
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    ASSERT_EQ(bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    ASSERT_EQ(bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
     ASSERT_EQ(listen(fd.Get(), 1), 0);
     held.push_back(std::move(fd));
 }
@@ -195,7 +197,8 @@ TEST(SettingsFilePath, WhatStandsAtThePath)
                      Held&) { PlaceFileOfSize(path, rtl::ini::kSettingsFileSizeLimit + 1); },
          .load_error = EFBIG},
         {.what = "a file of exactly the limit",
-         .place = [](const std::string& path, Held&) { PlaceFileOfSize(path, rtl::ini::kSettingsFileSizeLimit); },
+         .place = [](const std::string& path,
+                     Held&) { PlaceFileOfSize(path, rtl::ini::kSettingsFileSizeLimit); },
          .x = 10,
          .check_after = [](const std::string& path, Held&) { EXPECT_EQ(ReadBytes(path), kFourKeys); }},
         {.what = "a FIFO held open, put there after the load",
@@ -228,7 +231,8 @@ TEST(SettingsFilePath, WhatStandsAtThePath)
             const std::string write = Outcome([&] { ini->Free(); });
             EXPECT_EQ(write, c.write_error != 0 ? CreateErrorOutcome(path, c.write_error) : "ok");
             if (c.write_error != 0) {
-                EXPECT_EQ(Describe(path), before_write) << "a failed write-back changed what stands at the path";
+                EXPECT_EQ(Describe(path), before_write)
+                    << "a failed write-back changed what stands at the path";
             }
         }
         if (c.check_after) c.check_after(path, held);
