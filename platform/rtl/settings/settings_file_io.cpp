@@ -34,18 +34,19 @@ int TryLock(int fd, int operation)
 
 // Reads to the end of the file, `expected` bytes being its size when opened; returns 0, the
 // errno of the failed read, or EFBIG once more than the limit has come (a file that grows while
-// it is read stops there).
+// it is read, or holds more than its size says, stops there). Reads are whole chunks, which
+// also suits files that only answer reads of aligned sizes.
 int ReadAll(int fd, std::size_t expected, std::string& bytes)
 {
-    // One byte beyond the expected size shows the end without growing the buffer.
-    bytes.resize(expected + 1);
+    constexpr std::size_t kChunk = 65536;
+    // A chunk beyond the expected size shows the end without growing the buffer.
+    bytes.resize(expected + kChunk);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > kSettingsFileSizeLimit) return EFBIG;
-            bytes.resize(std::min(2 * filled, kSettingsFileSizeLimit + 1));
-        }
-        const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (filled > kSettingsFileSizeLimit) return EFBIG;
+        if (bytes.size() - filled < kChunk)
+            bytes.resize(std::min(2 * bytes.size(), kSettingsFileSizeLimit + kChunk));
+        const ssize_t count = ::read(fd, bytes.data() + filled, kChunk);
         if (count > 0) {
             filled += static_cast<std::size_t>(count);
         } else if (count == 0) {
