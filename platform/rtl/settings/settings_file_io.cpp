@@ -133,7 +133,7 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
         if (const int error_number = Unsuitable(status); error_number != 0)
             RaiseOpenError(path, error_number);
     }
-    // O_NONBLOCK keeps a FIFO put at the path since from hanging the open.
+    // O_NONBLOCK keeps a FIFO that appears at the path after that look from hanging the open.
     FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
         const int open_error = errno;
@@ -171,7 +171,7 @@ void WriteSettingsFile(const UnicodeString& path, std::string_view bytes)
         RaiseCreateError(path, EINVAL);
     }
     // No O_TRUNC: the old content stays until the lock is held and the room reserved.
-    // O_NONBLOCK keeps a FIFO put at the path since from hanging the open.
+    // O_NONBLOCK keeps a FIFO that appears at the path after that look from hanging the open.
     FileDescriptor file(
         ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (!file.IsOpen()) RaiseCreateError(path, errno);
