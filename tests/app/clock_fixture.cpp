@@ -6,6 +6,18 @@ namespace clock_test {
 
 void ClockTest::SetUp()
 {
+    PrepareProgram();
+}
+
+void ClockTest::StartAgain()
+{
+    ui::FinalizeApplication();
+    Form1 = nullptr;
+    PrepareProgram();
+}
+
+void ClockTest::PrepareProgram()
+{
     rtl::SetExitCode(0);
     program_ = directory.File("Vorrel");
     argv_ = {program_.data(), nullptr};

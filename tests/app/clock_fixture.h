@@ -27,6 +27,9 @@ public:
 
     // Creates the form and runs the application: the start, then the script, as the loop.
     void Run();
+    // Ends the program that ran and prepares a new one from the same directory, as a user
+    // starting the clock again; the next Run() starts it.
+    void StartAgain();
     // Starts the clock and runs `step` once it is up and its window shown.
     void RunWithClock(std::function<void()> step);
     // The user resizes the window so that its client area is width by height.
@@ -47,6 +50,8 @@ protected:
     virtual std::unique_ptr<testing_support::ScriptedBackend> MakeBackend();
 
 private:
+    void PrepareProgram();
+
     std::string program_;
     std::vector<char*> argv_;
 };

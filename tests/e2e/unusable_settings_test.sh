@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A settings file the user cannot read or write, or cannot create, does not stop the start:
 # the window opens with what could be read, nothing is reported. Run as an unprivileged user
-# (root ignores file permissions).
+# (root ignores file permissions), also with a font folder whose cache must first be written.
 # Usage: unusable_settings_test.sh PROGRAM CASE
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/geometry_lib.sh"
@@ -12,14 +12,38 @@ chmod 755 "$work_dir" "$program"
 saved="$work_dir/saved"
 form_section 10 20 300 200 >"$saved"
 
+# Fontconfig writes a cache for any font folder whose cache is missing or stale, and says so on
+# standard error when it has nowhere to write: the system's cache is root's and the home is
+# root's too, so the user gets a fresh cache folder of its own.
+cache_home="$work_dir/cache"
+mkdir "$cache_home"
+chown 65534:65534 "$cache_home"
+
 start_unprivileged() {
-  (cd "$work_dir" && exec setpriv --reuid=65534 --regid=65534 --clear-groups \
-    "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
+  (cd "$work_dir" && exec env XDG_CACHE_HOME="$cache_home" setpriv --reuid=65534 --regid=65534 \
+    --clear-groups "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
   program_pid=$!
 }
 
 case "$2" in
   directory-not-writable | save-fails-at-close)
+    frame="0 0 200 160"
+    ;;
+  fonts-not-cached)
+    # A font folder that has no cache yet, as after a font was installed and before the
+    # system's cache was renewed.
+    mkdir "$work_dir/fonts"
+    cp "$(find /usr/share/fonts -name '*.ttf' -print -quit)" "$work_dir/fonts/"
+    chmod -R a+rX "$work_dir/fonts"
+    cat >"$work_dir/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$work_dir/fonts</dir>
+</fontconfig>
+EOF
+    export FONTCONFIG_FILE="$work_dir/fonts.conf"
     frame="0 0 200 160"
     ;;
   read-only-file)
@@ -66,7 +90,7 @@ wait_for_exit
 expect_equal "exit status" 0 "$status"
 expect_empty_output
 case "$2" in
-  directory-not-writable) [ ! -e "$(settings_file)" ] || fail "a settings file appeared" ;;
+  directory-not-writable | fonts-not-cached) [ ! -e "$(settings_file)" ] || fail "a settings file appeared" ;;
   read-only-file | unreadable-file) expect_file "unchanged" "$saved" ;;
   directory-in-its-place) [ -d "$(settings_file)" ] || fail "the directory is gone" ;;
 esac

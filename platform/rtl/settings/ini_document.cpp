@@ -2,9 +2,10 @@
 
 namespace rtl::ini {
 
-IniDocument IniDocument::FromBytes(std::string_view bytes)
+IniDocument IniDocument::FromBytes(std::string bytes)
 {
     DecodedText decoded = DecodeText(bytes);
+    std::string().swap(bytes);
     return IniDocument{decoded.encoding, IniSections::Parse(decoded.text)};
 }
 

@@ -14,8 +14,9 @@ struct IniDocument {
     TextEncoding encoding = TextEncoding::None;
     IniSections sections;
 
-    // The document held in a file's bytes.
-    static IniDocument FromBytes(std::string_view bytes);
+    // The document held in a file's bytes; the bytes are released once decoded, before the
+    // text is parsed, so that a large file is not held three times over.
+    static IniDocument FromBytes(std::string bytes);
 
     // The bytes a write-back puts in the file: the mark of the encoding (UTF-8 when none was
     // read), then the sections' text.

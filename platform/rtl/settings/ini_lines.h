@@ -2,16 +2,34 @@
 // The line syntax of a settings file: where lines end, what counts as a blank, and what a
 // trimmed line is.
 
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/rtl/core/ustring.h"
 
 namespace rtl::ini {
 
-// The lines of `text`. A line ends at CR, LF or CR LF (LF CR is two line ends); a last line
-// without a line end counts; a NUL ends the text and nothing after it is read.
-std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+// Calls `visit` with each line of `text`, in order, without its line end. A line ends at CR,
+// LF or CR LF (LF CR is two line ends); a last line without a line end counts; a NUL ends the
+// text and nothing after it is read. The lines are visited rather than listed: a large file
+// would otherwise hold a second copy of its line structure while it is parsed.
+template <class Visit>
+void ForEachLine(std::u16string_view text, Visit visit)
+{
+    text = text.substr(0, text.find(u'\0'));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            visit(text.substr(start));
+            return;
+        }
+        visit(text.substr(start, end - start));
+        if (text[end] == u'\r') ++end;
+        if (end < text.size() && text[end] == u'\n') ++end;
+        start = end;
+    }
+}
 
 // Whether `unit` is a blank: U+0000 to U+0020 only (so not U+00A0 nor U+3000).
 constexpr bool IsBlank(char16_t unit)
@@ -21,6 +39,14 @@ constexpr bool IsBlank(char16_t unit)
 
 // `text` without blanks at either end.
 std::u16string_view TrimBlanks(std::u16string_view text);
+
+// The text before and after the first '=' of `line`, untrimmed; nullopt when it holds none.
+// An entry is this split, both when it is read and when it is looked up.
+struct EntryParts {
+    std::u16string_view name;
+    std::u16string_view value;
+};
+std::optional<EntryParts> SplitEntry(std::u16string_view line);
 
 enum class LineKind {
     Empty,    // nothing but blanks; ignored

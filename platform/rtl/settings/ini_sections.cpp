@@ -8,14 +8,6 @@
 namespace rtl::ini {
 namespace {
 
-// The entry's name, or nullopt for a bare line.
-std::optional<std::u16string_view> EntryName(std::u16string_view line)
-{
-    const std::size_t equals = line.find(u'=');
-    if (equals == std::u16string_view::npos) return std::nullopt;
-    return line.substr(0, equals);
-}
-
 template <class Sections>
 auto FindSection(Sections& sections, std::u16string_view name)
 {
@@ -27,8 +19,8 @@ template <class Lines>
 auto FindEntry(Lines& lines, std::u16string_view ident)
 {
     return std::find_if(lines.begin(), lines.end(), [&](const UnicodeString& line) {
-        const auto name = EntryName(line);
-        return name && SameText(*name, ident);
+        const auto entry = SplitEntry(line);
+        return entry && SameText(entry->name, ident);
     });
 }
 
@@ -48,7 +40,7 @@ IniSections IniSections::Parse(std::u16string_view text)
 {
     IniSections parsed;
     IniSection* current = nullptr;
-    for (const std::u16string_view raw_line : SplitLines(text)) {
+    ForEachLine(text, [&](std::u16string_view raw_line) {
         const ClassifiedLine line = ClassifyLine(raw_line);
         switch (line.kind) {
             case LineKind::Empty:
@@ -64,7 +56,7 @@ IniSections IniSections::Parse(std::u16string_view text)
                 if (current != nullptr) current->lines.emplace_back(line.text);
                 break;
         }
-    }
+    });
     return parsed;
 }
 
@@ -99,7 +91,7 @@ std::optional<std::u16string_view> IniSections::Find(std::u16string_view section
     if (found_section == sections_.end()) return std::nullopt;
     const auto found_entry = FindEntry(found_section->lines, ident);
     if (found_entry == found_section->lines.end()) return std::nullopt;
-    return std::u16string_view(*found_entry).substr(found_entry->find(u'=') + 1);
+    return SplitEntry(*found_entry)->value;
 }
 
 void IniSections::Store(std::u16string_view section, std::u16string_view ident, std::u16string_view value)

@@ -1,14 +1,40 @@
 #include "platform/rtl/settings/mem_ini_file.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "platform/rtl/settings/settings_file_io.h"
 
 namespace rtl {
+namespace {
+
+// From this size of file on, freeing the object hands the memory it took back to the system.
+constexpr std::size_t kLargeFileBytes = std::size_t{1} << 20;
+
+}  // namespace
 
 TMemIniFile::TMemIniFile(UnicodeString file_name) : TCustomIniFile(std::move(file_name))
 {
-    if (const auto bytes = ini::ReadSettingsFile(FileName())) document_ = ini::IniDocument::FromBytes(*bytes);
+    if (auto bytes = ini::ReadSettingsFile(FileName())) {
+        loaded_bytes_ = bytes->size();
+        document_ = ini::IniDocument::FromBytes(std::move(*bytes));
+    }
+}
+
+TMemIniFile::~TMemIniFile()
+{
+    Clear();
+}
+
+void TMemIniFile::Clear()
+{
+    document_ = {};
+    // A large file leaves many small blocks behind, which the allocator keeps for the process
+    // to reuse, scattered so that its heap cannot shrink on its own: the clock would carry
+    // several times the file's size for the rest of its run. A trim returns the free pages.
+    if (loaded_bytes_ >= kLargeFileBytes) malloc_trim(0);
+    loaded_bytes_ = 0;
 }
 
 UnicodeString TMemIniFile::ReadString(std::u16string_view section, std::u16string_view ident,

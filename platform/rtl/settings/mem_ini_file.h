@@ -12,6 +12,7 @@ public:
     // Loads the file at `file_name`. Nothing there, or a directory, gives an empty object and no
     // error; a file that cannot be opened or read raises EFOpenError.
     explicit TMemIniFile(UnicodeString file_name);
+    ~TMemIniFile() override;
 
     UnicodeString ReadString(std::u16string_view section, std::u16string_view ident,
                              std::u16string_view default_value) const override;
@@ -27,10 +28,11 @@ public:
 
 protected:
     // Drops what is held, so that nothing of it outlives a release.
-    void Clear() { document_ = {}; }
+    void Clear();
 
 private:
     ini::IniDocument document_;
+    std::size_t loaded_bytes_ = 0;  // the size of the file that was read
 };
 
 }  // namespace rtl

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/rtl/settings/file_descriptor.h"
 #include "platform/rtl/settings/file_errors.h"
@@ -30,15 +32,25 @@ int TryLock(int fd, int operation)
     return 0;
 }
 
-// Reads to the end of the file; returns 0 or the errno of the failed read.
-int ReadAll(int fd, std::string& bytes)
+// Reads to the end of the file, `expected` bytes being its size when opened; returns 0, the
+// errno of the failed read, or EFBIG once more than the limit has come (a file that grows while
+// it is read, or holds more than its size says, stops there). Reads are whole chunks, which
+// also suits files that only answer reads of aligned sizes.
+int ReadAll(int fd, std::size_t expected, std::string& bytes)
 {
-    char buffer[65536];
+    constexpr std::size_t kChunk = 65536;
+    // A chunk beyond the expected size shows the end without growing the buffer.
+    bytes.resize(expected + kChunk);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (filled > kSettingsFileSizeLimit) return EFBIG;
+        if (bytes.size() - filled < kChunk)
+            bytes.resize(std::min(2 * bytes.size(), kSettingsFileSizeLimit + kChunk));
+        const ssize_t count = ::read(fd, bytes.data() + filled, kChunk);
         if (count > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(count));
+            filled += static_cast<std::size_t>(count);
         } else if (count == 0) {
+            bytes.resize(filled);
             return 0;
         } else if (errno != EINTR) {
             return errno;
@@ -97,12 +109,31 @@ bool IsNoFileToRead(const std::string& native_path, int open_error)
     return S_ISDIR(status.st_mode);
 }
 
+// Why the thing at the path, as `status` describes it, is no settings file to read or write
+// (0 when it is one). Only a regular file qualifies: a FIFO or a device would block the start
+// or never end, so they are refused as read(2) refuses an object unsuitable for reading
+// (EINVAL); a file above the limit as open(2) refuses one too large to be opened (EFBIG).
+int Unsuitable(const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode)) return EINVAL;
+    if (static_cast<std::uintmax_t>(status.st_size) > kSettingsFileSizeLimit) return EFBIG;
+    return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
 {
     const std::string native_path = ToSystemBytes(path);
-    // O_NONBLOCK keeps a FIFO at the path from hanging the open; it is cleared before reading.
+    // What stands at the path is looked at before it is opened: opening a FIFO alone would
+    // release a writer waiting for a reader.
+    struct stat status {};
+    if (stat(native_path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return std::nullopt;
+        if (const int error_number = Unsuitable(status); error_number != 0)
+            RaiseOpenError(path, error_number);
+    }
+    // O_NONBLOCK keeps a FIFO that appears at the path after that look from hanging the open.
     FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
         const int open_error = errno;
@@ -110,9 +141,10 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
         RaiseOpenError(path, open_error);
     }
 
-    struct stat status {};
+    // Checked again on what was opened, in case the path changed in between.
     if (fstat(file.Get(), &status) != 0) RaiseOpenError(path, errno);
     if (S_ISDIR(status.st_mode)) return std::nullopt;
+    if (const int error_number = Unsuitable(status); error_number != 0) RaiseOpenError(path, error_number);
     const int flags = fcntl(file.Get(), F_GETFL);
     if (flags != -1) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
@@ -121,8 +153,8 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
     }
 
     std::string bytes;
-    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
-    if (const int error_number = ReadAll(file.Get(), bytes); error_number != 0) {
+    if (const int error_number = ReadAll(file.Get(), static_cast<std::size_t>(status.st_size), bytes);
+        error_number != 0) {
         RaiseOpenError(path, error_number);
     }
     return bytes;
@@ -131,33 +163,36 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
 void WriteSettingsFile(const UnicodeString& path, std::string_view bytes)
 {
     const std::string native_path = ToSystemBytes(path);
+    // Only a regular file is written, and anything else is not even opened: opening a FIFO
+    // and closing it again would end what its reader reads. A directory is left to the open,
+    // which names it.
+    struct stat status {};
+    if (stat(native_path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode)) {
+        RaiseCreateError(path, EINVAL);
+    }
     // No O_TRUNC: the old content stays until the lock is held and the room reserved.
-    // O_NONBLOCK keeps a FIFO without a reader from hanging the open.
+    // O_NONBLOCK keeps a FIFO that appears at the path after that look from hanging the open.
     FileDescriptor file(
         ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (!file.IsOpen()) RaiseCreateError(path, errno);
+    if (fstat(file.Get(), &status) != 0) RaiseCreateError(path, errno);
+    if (!S_ISREG(status.st_mode)) RaiseCreateError(path, EINVAL);
 
     if (const int error_number = TryLock(file.Get(), LOCK_EX); error_number != 0) {
         RaiseCreateError(path, error_number);
     }
 
-    struct stat status {};
+    // The size again, now that nobody else may be writing.
     if (fstat(file.Get(), &status) != 0) RaiseWriteError(path, errno);
-    const bool regular = S_ISREG(status.st_mode);
     const auto length = static_cast<off_t>(bytes.size());
-
-    if (regular) {
-        if (const int error_number = ReserveLength(file.Get(), status.st_size, length); error_number != 0) {
-            RaiseWriteError(path, error_number);
-        }
+    if (const int error_number = ReserveLength(file.Get(), status.st_size, length); error_number != 0) {
+        RaiseWriteError(path, error_number);
     }
     if (const int error_number = WriteAll(file.Get(), bytes); error_number != 0) {
         RaiseWriteError(path, error_number);
     }
-    if (regular) {
-        while (ftruncate(file.Get(), length) != 0) {
-            if (errno != EINTR) RaiseWriteError(path, errno);
-        }
+    while (ftruncate(file.Get(), length) != 0) {
+        if (errno != EINTR) RaiseWriteError(path, errno);
     }
     // Some file systems (NFS, quotas) report a failed write only at close.
     if (const int error_number = file.Close(); error_number != 0) RaiseWriteError(path, error_number);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const auto loaded = rtl::ini::IniDocument::FromBytes(bytes);
+    const auto loaded = rtl::ini::IniDocument::FromBytes(std::string(bytes));
     CheckLookups(loaded.sections);
     const std::string written = loaded.ToBytes();
 

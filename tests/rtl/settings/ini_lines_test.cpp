@@ -8,18 +8,17 @@
 namespace {
 
 using rtl::ini::ClassifyLine;
+using rtl::ini::ForEachLine;
 using rtl::ini::LineKind;
-using rtl::ini::SplitLines;
 
 std::vector<std::u16string> Lines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
-    for (const auto line : SplitLines(text))
-        lines.emplace_back(line);
+    ForEachLine(text, [&](std::u16string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
-TEST(SplitLines, EndsLinesAtCrLfAndCrLfButNotLfCr)
+TEST(ForEachLine, EndsLinesAtCrLfAndCrLfButNotLfCr)
 {
     using L = std::vector<std::u16string>;
     const struct {

@@ -1,18 +1,28 @@
-// The settings file on a real file system: what is there, links, modes, locks, permissions,
-// a read-only volume and a full disk.
+// The settings file on a real file system: what stands at the path (nothing, a directory,
+// links, a FIFO, a device, a socket, a file too large), modes, locks, permissions, a read-only
+// volume and a full disk.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/core/exceptions.h"
+#include "platform/rtl/settings/file_descriptor.h"
 #include "platform/rtl/settings/ini_file.h"
 #include "platform/rtl/settings/settings_file_io.h"
 #include "test_files.h"
@@ -22,6 +32,7 @@ namespace {
 using namespace std::string_literals;
 using rtl::TIniFile;
 using rtl::TMemIniFile;
+using rtl::ini::FileDescriptor;
 using settings_test::Outcome;
 using settings_test::ReadBytes;
 using settings_test::RunUnprivileged;
@@ -63,50 +74,172 @@ protected:
     ScratchDirectory scratch_;
 };
 
-TEST_F(SettingsFileTest, NothingAtThePathIsAnEmptyObjectAndTheWriteBackCreatesTheFile)
-{
-    TIniFile ini(UPath());
-    EXPECT_EQ(ini.Encoding(), rtl::ini::TextEncoding::None);
-    EXPECT_EQ(ini.ReadInteger(u"Form", u"W", 200), 200);
-    EXPECT_FALSE(Exists(Path())) << "loading must not create the file";
-    ini.Free();
-    EXPECT_EQ(ReadBytes(Path()), kUtf8Mark);
-}
+// Kills the test program when what it guards has not returned in time: a load or write-back
+// that blocks must fail the run, not hang it.
+class HangGuard {
+public:
+    explicit HangGuard(unsigned seconds) { alarm(seconds); }
+    ~HangGuard() { alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
 
-TEST_F(SettingsFileTest, MissingDirectoryOnThePathIsNothingToLoadButCannotBeCreated)
+// What stands at `path` as seen from outside: its kind, and the kind, inode, size and time of
+// change of what it leads to.
+std::string Describe(const std::string& path)
 {
-    const rtl::UnicodeString path = scratch_.UFile("missing/Vorrel.ini");
-    TIniFile ini(path);
-    EXPECT_EQ(Outcome([&] { ini.Free(); }), CreateErrorOutcome(scratch_.File("missing/Vorrel.ini"), ENOENT));
-}
-
-TEST_F(SettingsFileTest, DirectoryAtThePathLoadsEmptyAndFailsTheWriteBack)
-{
-    ASSERT_EQ(mkdir(Path().c_str(), 0755), 0);
-    TIniFile ini(UPath());
-    EXPECT_EQ(ini.ReadInteger(u"Form", u"X", 7), 7);
-    EXPECT_EQ(Outcome([&] { ini.Free(); }), CreateErrorOutcome(Path(), EISDIR));
-}
-
-TEST_F(SettingsFileTest, DanglingLinkIsNothingAndTheWriteBackCreatesItsTarget)
-{
-    const std::string target = scratch_.File("target.ini");
-    ASSERT_EQ(symlink(target.c_str(), Path().c_str()), 0);
-    TIniFile ini(UPath());
-    ini.WriteInteger(u"Form", u"X", 1);
-    ini.Free();
-    EXPECT_EQ(ReadBytes(target), kUtf8Mark + "[Form]\nX=1\n\n");
     struct stat link_status {};
-    ASSERT_EQ(lstat(Path().c_str(), &link_status), 0);
-    EXPECT_TRUE(S_ISLNK(link_status.st_mode));
+    if (lstat(path.c_str(), &link_status) != 0) return "nothing";
+    std::ostringstream out;
+    out << "mode " << std::oct << link_status.st_mode << std::dec;
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        out << " -> mode " << std::oct << status.st_mode << std::dec << ", inode " << status.st_ino
+            << ", size " << status.st_size << ", changed " << status.st_mtim.tv_sec << "."
+            << status.st_mtim.tv_nsec;
+    }
+    return out.str();
 }
 
-TEST_F(SettingsFileTest, LoopingLinkIsNothingAndFailsTheWriteBack)
+using Held = std::vector<FileDescriptor>;  // what keeps a FIFO or socket at the path alive
+
+const std::string kSentinel = "not for the clock";
+
+// A FIFO that this process holds open for reading and writing, with bytes waiting in it.
+void PlaceFifoWithWriter(const std::string& path, Held& held)
 {
-    ASSERT_EQ(symlink(Path().c_str(), Path().c_str()), 0);
-    TIniFile ini(UPath());
-    EXPECT_EQ(ini.ReadInteger(u"Form", u"X", 7), 7);
-    EXPECT_EQ(Outcome([&] { ini.Free(); }), CreateErrorOutcome(Path(), ELOOP));
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << std::strerror(errno);
+    FileDescriptor fd(open(path.c_str(), O_RDWR | O_NONBLOCK));
+    ASSERT_TRUE(fd.IsOpen()) << std::strerror(errno);
+    ASSERT_EQ(write(fd.Get(), kSentinel.data(), kSentinel.size()), static_cast<ssize_t>(kSentinel.size()));
+    held.push_back(std::move(fd));
+}
+
+// The FIFO still holds exactly the bytes put in it: nothing read them, nothing was added.
+void ExpectFifoUntouched(const std::string& path, Held& held)
+{
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_FALSE(held.empty());
+    char buffer[256];
+    const ssize_t count = read(held.front().Get(), buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0))), kSentinel);
+}
+
+void PlaceSocket(const std::string& path, Held& held)
+{
+    FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ASSERT_EQ(listen(fd.Get(), 1), 0);
+    held.push_back(std::move(fd));
+}
+
+// The four keys, then zeros (a sparse file) up to `size` bytes.
+void PlaceFileOfSize(const std::string& path, std::size_t size)
+{
+    WriteBytes(path, kFourKeys);
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0) << std::strerror(errno);
+}
+
+enum class Placed { BeforeTheLoad, BetweenLoadAndWriteBack };
+
+struct PathCase {
+    const char* what;
+    std::function<void(const std::string& path, Held& held)> place = nullptr;  // null: nothing placed
+    int load_error = 0;   // EFOpenError's errno; 0: the load succeeds
+    int x = 7;            // what X reads as (7 is the default) when the load succeeds
+    int write_error = 0;  // EFCreateError's errno; 0: the write-back succeeds
+    Placed placed = Placed::BeforeTheLoad;
+    std::function<void(const std::string& path, Held& held)> check_after = nullptr;
+    const char* name = "Vorrel.ini";  // the settings path in the scratch directory
+};
+
+// Whatever stands at the settings path, the load and the write-back end in the stated way,
+// without waiting, and a failure leaves the thing as it was.
+TEST(SettingsFilePath, WhatStandsAtThePath)
+{
+    const auto link_to = [](const char* target) {
+        return [target](const std::string& path, Held&) { ASSERT_EQ(symlink(target, path.c_str()), 0); };
+    };
+    const PathCase cases[] = {
+        {.what = "nothing: the write-back creates the file",
+         .check_after = [](const std::string& path, Held&) { EXPECT_EQ(ReadBytes(path), kUtf8Mark); }},
+        {.what = "a missing directory on the way", .write_error = ENOENT, .name = "missing/Vorrel.ini"},
+        {.what = "a directory",
+         .place = [](const std::string& path, Held&) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); },
+         .write_error = EISDIR},
+        {.what = "a link that leads nowhere: the write-back creates its target",
+         .place = link_to("target.ini"),
+         .check_after =
+             [](const std::string& path, Held&) {
+                 EXPECT_EQ(ReadBytes(std::filesystem::path(path).parent_path() / "target.ini"), kUtf8Mark);
+                 struct stat status {};
+                 ASSERT_EQ(lstat(path.c_str(), &status), 0);
+                 EXPECT_TRUE(S_ISLNK(status.st_mode));
+             }},
+        {.what = "a link to itself",
+         .place = [](const std::string& path, Held&) { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); },
+         .write_error = ELOOP},
+        {.what = "a FIFO held open by a writer",
+         .place = PlaceFifoWithWriter,
+         .load_error = EINVAL,
+         .check_after = ExpectFifoUntouched},
+        {.what = "a link to an endless device", .place = link_to("/dev/zero"), .load_error = EINVAL},
+        {.what = "a socket", .place = PlaceSocket, .load_error = EINVAL},
+        {.what = "a file one byte above the limit",
+         .place = [](const std::string& path,
+                     Held&) { PlaceFileOfSize(path, rtl::ini::kSettingsFileSizeLimit + 1); },
+         .load_error = EFBIG},
+        {.what = "a file that holds more than its size says, without end",
+         .place = link_to("/proc/self/pagemap"),
+         .load_error = EFBIG},
+        {.what = "a file of exactly the limit",
+         .place = [](const std::string& path,
+                     Held&) { PlaceFileOfSize(path, rtl::ini::kSettingsFileSizeLimit); },
+         .x = 10,
+         .check_after = [](const std::string& path, Held&) { EXPECT_EQ(ReadBytes(path), kFourKeys); }},
+        {.what = "a FIFO held open, put there after the load",
+         .place = PlaceFifoWithWriter,
+         .write_error = EINVAL,
+         .placed = Placed::BetweenLoadAndWriteBack,
+         .check_after = ExpectFifoUntouched},
+        {.what = "a link to a device, put there after the load",
+         .place = link_to("/dev/null"),
+         .write_error = EINVAL,
+         .placed = Placed::BetweenLoadAndWriteBack},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDirectory scratch;
+        const std::string path = scratch.File(c.name);
+        Held held;
+        if (c.place && c.placed == Placed::BeforeTheLoad) c.place(path, held);
+        const std::string before_load = Describe(path);
+        const HangGuard guard(20);
+
+        std::optional<TIniFile> ini;
+        const std::string load = Outcome([&] { ini.emplace(rtl::FromUtf8(path)); });
+        EXPECT_EQ(load, c.load_error != 0 ? OpenErrorOutcome(path, c.load_error) : "ok");
+        EXPECT_EQ(Describe(path), before_load) << "the load changed what stands at the path";
+        if (ini) {
+            EXPECT_EQ(ini->ReadInteger(u"Form", u"X", 7), c.x);
+            if (c.place && c.placed == Placed::BetweenLoadAndWriteBack) c.place(path, held);
+            const std::string before_write = Describe(path);
+            const std::string write = Outcome([&] { ini->Free(); });
+            EXPECT_EQ(write, c.write_error != 0 ? CreateErrorOutcome(path, c.write_error) : "ok");
+            if (c.write_error != 0) {
+                EXPECT_EQ(Describe(path), before_write)
+                    << "a failed write-back changed what stands at the path";
+            }
+        }
+        if (c.check_after) c.check_after(path, held);
+    }
 }
 
 TEST_F(SettingsFileTest, UnreadableDirectoryAtThePathIsStillNoFileForAnUnprivilegedUser)
@@ -252,14 +385,6 @@ TEST_F(SettingsFileTest, DirectoryWithoutWritePermissionFailsTheWriteBack)
     });
     EXPECT_EQ(outcome, CreateErrorOutcome(path, EACCES));
     EXPECT_FALSE(Exists(path));
-}
-
-TEST_F(SettingsFileTest, WriteThatDoesNotFitRaisesEWriteError)
-{
-    TMemIniFile ini(UPath());
-    ini.WriteString(u"Form", u"X", u"1");
-    ASSERT_EQ(symlink("/dev/full", Path().c_str()), 0);
-    EXPECT_EQ(Outcome([&] { ini.UpdateFile(); }), WriteErrorOutcome(Path(), ENOSPC));
 }
 
 // A small file system of our own: tmpfs needs root (or a user namespace) to mount.
