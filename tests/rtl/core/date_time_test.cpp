@@ -31,7 +31,8 @@ TEST(EncodeTime, EveryMillisecondBoundaryDecodesToTheSameParts)
         for (int minute = 0; minute < 60; ++minute) {
             for (int second = 0; second < 60; ++second) {
                 for (int millisecond : {0, 1, 500, 998, 999}) {
-                    const auto parts = rtl::DecodeTimeParts(rtl::EncodeTime(hour, minute, second, millisecond));
+                    const auto parts =
+                        rtl::DecodeTimeParts(rtl::EncodeTime(hour, minute, second, millisecond));
                     ASSERT_EQ(parts.hour, hour);
                     ASSERT_EQ(parts.minute, minute);
                     ASSERT_EQ(parts.second, second);
