@@ -13,6 +13,7 @@
 namespace {
 
 using time_test_support::FakeSystemClock;
+using time_test_support::ScopedEnvironmentVariable;
 using time_test_support::ScopedTimeZone;
 using time_test_support::UtcSeconds;
 
@@ -92,6 +93,21 @@ TEST(GetTime, TheLocalTimeOfDayToTheMillisecond)
         EXPECT_LT(time, 1.0);  // a time of day has no date part
         EXPECT_EQ(Text(rtl::DecodeTimeParts(time)), c.expected) << c.zone << " " << c.seconds;
     }
+}
+
+TEST(GetTime, EachReadingTakesTheZoneInForceThen)
+{
+    // The zone changes between two readings with nobody asking the C library to look again.
+    const ScopedTimeZone zone("UTC");
+    const FakeSystemClock clock(UtcSeconds(2024, 7, 1, 21, 30, 15));
+    EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "21:30:15.000");
+    {
+        const ScopedEnvironmentVariable tokyo("TZ", "Asia/Tokyo");
+        EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "06:30:15.000");
+        const ScopedEnvironmentVariable new_york("TZ", "America/New_York");
+        EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "17:30:15.000");
+    }
+    EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "21:30:15.000");
 }
 
 TEST(GetTime, AnInsertedLeapSecondReadsAsSecond59AndTheClockRunsOn)
