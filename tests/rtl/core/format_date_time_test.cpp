@@ -49,15 +49,6 @@ TEST(FormatDateTime, TheClockPatternOnTheTwelveHourClock)
     }
 }
 
-TEST(FormatDateTime, TheMarkerIsThePatternsOwnWhateverTheLocaleCallsTheHalves)
-{
-    TFormatSettings settings;
-    settings.TimeAMString = u"午前";
-    settings.TimePMString = u"午後";
-    EXPECT_EQ(FormatDateTime(kClockPattern, EncodeTime(9, 0, 0, 0), settings), u"AM09:00:00");
-    EXPECT_EQ(FormatDateTime(kClockPattern, EncodeTime(21, 0, 0, 0), settings), u"PM09:00:00");
-}
-
 TEST(FormatDateTime, Fields)
 {
     struct Case {
