@@ -21,17 +21,35 @@ fi
 source "$(dirname "$0")/screen.sh"
 install_program "$1" Vorrel
 
-# system_zone ZONE: /etc/localtime holds ZONE from now on; sets $changed_at to the second it
-# took effect.
-system_zone() {
-  mount --bind "/usr/share/zoneinfo/$1" /etc/localtime
-  changed_at=$(date +%s)
-  expect_equal "offset of date in the system zone" "$(TZ="$1" date +%z)" "$(env -u TZ date +%z)"
+# The zones are read from copies of their own: a bind mount over /etc/localtime lands on the
+# file that it links to, which may be one of these zones in /usr/share/zoneinfo.
+mkdir "$work_dir/zones"
+for zone in Asia/Tokyo Asia/Kolkata America/New_York; do
+  cp "/usr/share/zoneinfo/$zone" "$work_dir/zones/${zone//\//-}"
+done
+zone_file() {
+  echo "$work_dir/zones/${1//\//-}"
 }
 
-# start_clock [TZ]: starts the program with that TZ, or with none.
+# system_zone ZONE: /etc/localtime holds ZONE from now on; sets $changed_at to the second it
+# took effect. One zone is mounted at a time: a mount on top of another would rest on the
+# copy below it, which could then not be removed.
+zone_mounted=no
+trap 'kill "${program_pid:-}" 2>/dev/null || true
+      [ "$zone_mounted" = no ] || umount /etc/localtime
+      rm -rf "$work_dir"' EXIT
+system_zone() {
+  [ "$zone_mounted" = no ] || umount /etc/localtime
+  mount --bind "$(zone_file "$1")" /etc/localtime
+  zone_mounted=yes
+  changed_at=$(date +%s)
+  expect_equal "offset of date in the system zone" "$(TZ="$(zone_file "$1")" date +%z)" "$(env -u TZ date +%z)"
+}
+
+# start_clock [ZONE]: starts the program with TZ naming that zone, or with no TZ.
 start_clock() {
-  (cd "$work_dir" && exec env -u TZ ${1:+TZ="$1"} "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
+  (cd "$work_dir" && exec env -u TZ ${1:+TZ="$(zone_file "$1")"} "$program" \
+    >"$work_dir/stdout" 2>"$work_dir/stderr") &
   program_pid=$!
 }
 
@@ -58,7 +76,7 @@ expect_zone_since() {
   for shot in $(seq 40); do
     read_clock "${2//\//-}.$shot"
     if ((moment > $1)); then
-      expect_equal "the time in $2" "$(TZ="$2" date -d "@$moment" +%p%I:%M:%S)" "$shown"
+      expect_equal "the time in $2" "$(TZ="$(zone_file "$2")" date -d "@$moment" +%p%I:%M:%S)" "$shown"
       return 0
     fi
     sleep 0.3
