@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  libicu-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   llvm-14

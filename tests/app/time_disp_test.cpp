@@ -115,7 +115,6 @@ TEST_F(TimeDisp, LabelsForEveryTimeAndSeparator)
 
 TEST_F(TimeDisp, UnderTheUsersLocale)
 {
-    const ScopedEnvironmentVariable locpath("LOCPATH", time_test_support::TestLocaleDirectory());
     const ScopedEnvironmentVariable lc_all("LC_ALL", std::nullopt);
     const ScopedEnvironmentVariable lc_time("LC_TIME", std::nullopt);
     struct Case {
@@ -128,8 +127,10 @@ TEST_F(TimeDisp, UnderTheUsersLocale)
         {"en_US.UTF-8", 21, u"PM", u"09:05:06"},
         {"fi_FI.UTF-8", 21, u"PM", u"09.05.06"},
         // The locale names the halves of the day 午前 and 午後; the marker stays AM and PM.
-        {"ja_JP.UTF-8", 9, u"AM", u"090506"},
-        {"ja_JP.UTF-8", 21, u"PM", u"090506"},
+        {"ja_JP.UTF-8", 9, u"AM", u"09:05:06"},
+        {"ja_JP.UTF-8", 21, u"PM", u"09:05:06"},
+        // A unit word between hour and minute ("HH 'h' mm"): no separator.
+        {"fr_CA.UTF-8", 21, u"PM", u"090506"},
     };
     for (const Case& c : cases) {
         const ScopedEnvironmentVariable lang("LANG", c.locale);

@@ -43,6 +43,11 @@ TimeParts DecodeTimeParts(TDateTime time)
 TDateTime GetTime()
 {
     const timeval now = ReadSystemClock();
+    // localtime_r keeps the zone it first read. tzset takes the zone in force now: the C
+    // library then compares /etc/localtime's inode and time stamp with what it read (one stat
+    // a call) and reads the file again only when it was replaced; with TZ set and unchanged
+    // it does nothing at all.
+    tzset();
     std::tm local{};
     if (localtime_r(&now.tv_sec, &local) == nullptr) RaiseTimeOutOfRange();
     // A time zone that counts leap seconds reports the inserted second as second 60; the

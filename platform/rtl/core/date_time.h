@@ -22,8 +22,8 @@ struct TimeParts {
 };
 TimeParts DecodeTimeParts(TDateTime time);
 
-// The current local time of day, to the millisecond (the rest is dropped), in the system's
-// time zone.
+// The current local time of day, to the millisecond (the rest is dropped), in the time zone
+// in force at the call: TZ, or else the system's, which may change while the program runs.
 TDateTime GetTime();
 
 }  // namespace rtl

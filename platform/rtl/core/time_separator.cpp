@@ -1,16 +1,17 @@
 #include "platform/rtl/core/time_separator.h"
 
 #include <cstddef>
-#include <optional>
+
+#include "platform/rtl/core/ustring.h"
 
 namespace rtl {
 namespace {
 
 constexpr char16_t kNoSeparator = u'\0';
 
-bool IsAsciiDigit(char16_t c)
+bool IsPatternLetter(char16_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 bool IsAsciiPunctuation(char16_t c)
@@ -19,65 +20,72 @@ bool IsAsciiPunctuation(char16_t c)
            (c >= u'{' && c <= u'~');
 }
 
-// One conversion of the pattern, "%" up to its conversion character.
-struct Conversion {
-    char16_t letter;
-    std::size_t end;  // index just past it
-};
-
-// Reads the conversion that starts with the '%' at `pos`: flags, width, then an E or O
-// modifier, then the conversion character. Nothing when the pattern ends first.
-std::optional<Conversion> ReadConversion(std::u16string_view pattern, std::size_t pos)
-{
-    std::size_t i = pos + 1;
-    while (i < pattern.size() &&
-           std::u16string_view(u"_-0^#").find(pattern[i]) != std::u16string_view::npos) {
-        ++i;
-    }
-    while (i < pattern.size() && IsAsciiDigit(pattern[i]))
-        ++i;
-    if (i < pattern.size() && (pattern[i] == u'E' || pattern[i] == u'O')) ++i;
-    if (i >= pattern.size()) return std::nullopt;
-    return Conversion{pattern[i], i + 1};
-}
-
 bool IsHourField(char16_t letter)
 {
-    return letter == u'H' || letter == u'I' || letter == u'k' || letter == u'l';
+    return letter == u'H' || letter == u'h' || letter == u'k' || letter == u'K';
 }
 
-bool IsColonForm(char16_t letter)
-{
-    return letter == u'T' || letter == u'R' || letter == u'r';
-}
+// A pattern read piece by piece: a field (a run of one letter) or the literal text up to the
+// next field, with quotes taken away ('' is one quote, inside quotes or out).
+class PatternReader {
+public:
+    explicit PatternReader(std::u16string_view pattern) : pattern_(pattern) {}
 
-// The separator after an hour field that ends at `pos`.
-char16_t SeparatorAt(std::u16string_view pattern, std::size_t pos)
-{
-    if (pos >= pattern.size()) return kNoSeparator;
-    const char16_t candidate = pattern[pos];
-    if (candidate == u'%' || !IsAsciiPunctuation(candidate)) return kNoSeparator;
-    const std::size_t next = pos + 1;
-    if (next >= pattern.size() || pattern[next] != u'%') return kNoSeparator;
-    const auto minute = ReadConversion(pattern, next);
-    return minute && minute->letter == u'M' ? candidate : kNoSeparator;
-}
+    bool AtEnd() const { return pos_ >= pattern_.size(); }
+    bool AtField() const { return !AtEnd() && IsPatternLetter(pattern_[pos_]); }
+
+    // The letter of the field here; moves past the field.
+    char16_t ReadField()
+    {
+        const char16_t letter = pattern_[pos_];
+        while (pos_ < pattern_.size() && pattern_[pos_] == letter)
+            ++pos_;
+        return letter;
+    }
+
+    // The literal text here, up to the next field or the end; moves past it.
+    UnicodeString ReadLiteral()
+    {
+        UnicodeString text;
+        bool quoted = false;
+        while (pos_ < pattern_.size()) {
+            const char16_t c = pattern_[pos_];
+            if (c == u'\'') {
+                if (pos_ + 1 < pattern_.size() && pattern_[pos_ + 1] == u'\'') {
+                    text += u'\'';
+                    pos_ += 2;
+                } else {
+                    quoted = !quoted;
+                    ++pos_;
+                }
+                continue;
+            }
+            if (!quoted && IsPatternLetter(c)) break;
+            text += c;
+            ++pos_;
+        }
+        return text;
+    }
+
+private:
+    std::u16string_view pattern_;
+    std::size_t pos_ = 0;
+};
 
 }  // namespace
 
 char16_t TimeSeparatorFromPattern(std::u16string_view pattern)
 {
-    std::size_t pos = 0;
-    while (pos < pattern.size()) {
-        if (pattern[pos] != u'%') {
-            ++pos;
+    PatternReader reader(pattern);
+    while (!reader.AtEnd()) {
+        if (!reader.AtField()) {
+            reader.ReadLiteral();
             continue;
         }
-        const auto conversion = ReadConversion(pattern, pos);
-        if (!conversion) break;
-        if (IsColonForm(conversion->letter)) return u':';
-        if (IsHourField(conversion->letter)) return SeparatorAt(pattern, conversion->end);
-        pos = conversion->end;  // "%%" and every other field: read on
+        if (!IsHourField(reader.ReadField())) continue;
+        const UnicodeString between = reader.ReadLiteral();
+        if (between.size() != 1 || !IsAsciiPunctuation(between[0])) return kNoSeparator;
+        return reader.AtField() && reader.ReadField() == u'm' ? between[0] : kNoSeparator;
     }
     return kNoSeparator;
 }

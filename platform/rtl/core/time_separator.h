@@ -1,15 +1,15 @@
 #pragma once
-// The time separator a locale writes, taken from its strftime-style time pattern.
+// The time separator a locale writes, taken from its short time pattern.
 
 #include <string_view>
 
 namespace rtl {
 
-// The character that stands between the pattern's first hour field (%H, %I, %k, %l, with any
-// flags, width or E/O modifier) and a minute field (%M) that directly follows it, when it is
-// an ASCII punctuation character other than '%'. %T, %R and %r, should one of them come first,
-// stand for their colon forms and give ':'. Anything else (no hour field, a letter, ideograph
-// or blank after it, no minute field after that) gives the null character: no separator.
+// The character that stands between the first hour field of a CLDR date pattern (a run of H,
+// h, k or K) and a minute field (m) that directly follows it, when that is a single ASCII
+// punctuation character, quoted ("HH'.'mm") or not. Anything else (no hour field, letters,
+// blanks or more than one character between the fields, no minute field after them) gives
+// the null character: no separator.
 char16_t TimeSeparatorFromPattern(std::u16string_view pattern);
 
 }  // namespace rtl

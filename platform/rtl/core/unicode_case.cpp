@@ -28,15 +28,6 @@ char32_t UpperCodePoint(char32_t code_point)
 
 }  // namespace
 
-UnicodeString UpperCase(std::u16string_view text)
-{
-    UnicodeString upper;
-    upper.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();)
-        utf16::AppendCodePoint(upper, UpperCodePoint(utf16::NextCodePoint(text, pos)));
-    return upper;
-}
-
 bool SameText(std::u16string_view a, std::u16string_view b)
 {
     std::size_t pos_a = 0;

@@ -5,15 +5,11 @@
 
 #include <string_view>
 
-#include "platform/rtl/core/ustring.h"
-
 namespace rtl {
 
-// `text` with every code point upper-cased (one code point to one, as towupper does; a
-// surrogate pair is mapped as the code point it encodes, a lone surrogate is kept as is).
-UnicodeString UpperCase(std::u16string_view text);
-
-// Whether `a` and `b` are equal once both are upper-cased. Allocates nothing.
+// Whether `a` and `b` are equal once every code point of both is upper-cased (one code point
+// to one, as towupper does; a surrogate pair is mapped as the code point it encodes, a lone
+// surrogate is kept as is). Allocates nothing.
 bool SameText(std::u16string_view a, std::u16string_view b);
 
 }  // namespace rtl

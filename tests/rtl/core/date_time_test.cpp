@@ -13,6 +13,7 @@
 namespace {
 
 using time_test_support::FakeSystemClock;
+using time_test_support::ScopedEnvironmentVariable;
 using time_test_support::ScopedTimeZone;
 using time_test_support::UtcSeconds;
 
@@ -22,6 +23,44 @@ std::string Text(const rtl::TimeParts& parts)
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", parts.hour, parts.minute, parts.second,
                   parts.millisecond);
     return text;
+}
+
+TEST(EncodeTime, EveryMillisecondBoundaryDecodesToTheSameParts)
+{
+    // A time of day is a binary fraction; decoding must not land a millisecond or a second off.
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            for (int second = 0; second < 60; ++second) {
+                for (int millisecond : {0, 1, 500, 998, 999}) {
+                    const auto parts =
+                        rtl::DecodeTimeParts(rtl::EncodeTime(hour, minute, second, millisecond));
+                    ASSERT_EQ(parts.hour, hour);
+                    ASSERT_EQ(parts.minute, minute);
+                    ASSERT_EQ(parts.second, second);
+                    ASSERT_EQ(parts.millisecond, millisecond);
+                }
+            }
+        }
+    }
+}
+
+TEST(EncodeTime, RefusesPartsOutOfRange)
+{
+    struct Case {
+        int hour, minute, second, millisecond;
+    };
+    const Case cases[] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {23, 59, 60, 999}};
+    for (const Case& c : cases) {
+        try {
+            rtl::EncodeTime(c.hour, c.minute, c.second, c.millisecond);
+            ADD_FAILURE() << "no exception for " << c.hour << ':' << c.minute << ':' << c.second << '.'
+                          << c.millisecond;
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.Message(), u"時刻に変換できない値が渡されました");
+        }
+    }
+    EXPECT_DOUBLE_EQ(rtl::EncodeTime(23, 59, 59, 999), (86'400'000.0 - 1) / 86'400'000.0);
+    EXPECT_EQ(rtl::EncodeTime(0, 0, 0, 0), 0.0);
 }
 
 TEST(GetTime, TheLocalTimeOfDayToTheMillisecond)
@@ -54,6 +93,21 @@ TEST(GetTime, TheLocalTimeOfDayToTheMillisecond)
         EXPECT_LT(time, 1.0);  // a time of day has no date part
         EXPECT_EQ(Text(rtl::DecodeTimeParts(time)), c.expected) << c.zone << " " << c.seconds;
     }
+}
+
+TEST(GetTime, EachReadingTakesTheZoneInForceThen)
+{
+    // The zone changes between two readings with nobody asking the C library to look again.
+    const ScopedTimeZone zone("UTC");
+    const FakeSystemClock clock(UtcSeconds(2024, 7, 1, 21, 30, 15));
+    EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "21:30:15.000");
+    {
+        const ScopedEnvironmentVariable tokyo("TZ", "Asia/Tokyo");
+        EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "06:30:15.000");
+        const ScopedEnvironmentVariable new_york("TZ", "America/New_York");
+        EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "17:30:15.000");
+    }
+    EXPECT_EQ(Text(rtl::DecodeTimeParts(rtl::GetTime())), "21:30:15.000");
 }
 
 TEST(GetTime, AnInsertedLeapSecondReadsAsSecond59AndTheClockRunsOn)

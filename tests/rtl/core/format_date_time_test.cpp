@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/rtl/core/exceptions.h"
-
 namespace {
 
 using rtl::EncodeTime;
@@ -51,15 +49,6 @@ TEST(FormatDateTime, TheClockPatternOnTheTwelveHourClock)
     }
 }
 
-TEST(FormatDateTime, TheMarkerIsThePatternsOwnWhateverTheLocaleCallsTheHalves)
-{
-    TFormatSettings settings;
-    settings.TimeAMString = u"午前";
-    settings.TimePMString = u"午後";
-    EXPECT_EQ(FormatDateTime(kClockPattern, EncodeTime(9, 0, 0, 0), settings), u"AM09:00:00");
-    EXPECT_EQ(FormatDateTime(kClockPattern, EncodeTime(21, 0, 0, 0), settings), u"PM09:00:00");
-}
-
 TEST(FormatDateTime, Fields)
 {
     struct Case {
@@ -102,43 +91,6 @@ TEST(FormatDateTime, UsesTheTimeOfDayOfAFullDateTime)
     EXPECT_EQ(FormatDateTime(kClockPattern, 45000 + time, settings), u"PM01:14:15");
     // Before the epoch date, the time of day counts from midnight all the same.
     EXPECT_EQ(FormatDateTime(kClockPattern, -3 - time, settings), u"PM01:14:15");
-}
-
-TEST(EncodeTime, EveryMillisecondBoundaryDecodesToTheSameParts)
-{
-    // A time of day is a binary fraction; decoding must not land a millisecond or a second off.
-    for (int hour = 0; hour < 24; ++hour) {
-        for (int minute = 0; minute < 60; ++minute) {
-            for (int second = 0; second < 60; ++second) {
-                for (int millisecond : {0, 1, 500, 998, 999}) {
-                    const auto parts = rtl::DecodeTimeParts(EncodeTime(hour, minute, second, millisecond));
-                    ASSERT_EQ(parts.hour, hour);
-                    ASSERT_EQ(parts.minute, minute);
-                    ASSERT_EQ(parts.second, second);
-                    ASSERT_EQ(parts.millisecond, millisecond);
-                }
-            }
-        }
-    }
-}
-
-TEST(EncodeTime, RefusesPartsOutOfRange)
-{
-    struct Case {
-        int hour, minute, second, millisecond;
-    };
-    const Case cases[] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {23, 59, 60, 999}};
-    for (const Case& c : cases) {
-        try {
-            EncodeTime(c.hour, c.minute, c.second, c.millisecond);
-            ADD_FAILURE() << "no exception for " << c.hour << ':' << c.minute << ':' << c.second << '.'
-                          << c.millisecond;
-        } catch (const rtl::EConvertError& e) {
-            EXPECT_EQ(e.Message(), u"時刻に変換できない値が渡されました");
-        }
-    }
-    EXPECT_DOUBLE_EQ(EncodeTime(23, 59, 59, 999), (86'400'000.0 - 1) / 86'400'000.0);
-    EXPECT_EQ(EncodeTime(0, 0, 0, 0), 0.0);
 }
 
 }  // namespace

@@ -15,46 +15,46 @@ TEST(TimeSeparatorFromPattern, TakesTheCharacterBetweenHourAndMinute)
         char16_t separator;
     };
     const Case cases[] = {
-        // Forms that time patterns of real locales take.
-        {u"%H:%M:%S", u':'},
-        {u"%H.%M.%S", u'.'},
-        {u"%I:%M:%S %p %Z", u':'},
-        {u"%Z %I:%M:%S %p", u':'},
-        {u"%l:%M:%S %p", u':'},
-        {u"%k:%M:%S", u':'},
-        {u"%p%I.%M.%S %Z", u'.'},
-        {u"kl. %H.%M %z", u'.'},  // the full stop of "kl." is no separator; the one after %H is
-        {u"%OH:%OM:%OS", u':'},
-        {u"%-H-%M", u'-'},
-        {u"%_2H'%M", u'\''},
-        // The colon forms.
-        {u"%T", u':'},
-        {u"%R", u':'},
-        {u"%r", u':'},
-        {u"%p %r", u':'},
-        // Letters, ideographs and blanks between the fields are words, not separators.
-        {u"%H時%M分%S秒", u'\0'},
-        {u"%H시 %M분 %S초", u'\0'},
-        {u"ཆུ་ཚོད%Hཀསར་མ%Mཀསར་ཆ%S", u'\0'},
-        {u"%Hh%M", u'\0'},
-        {u"%H %M", u'\0'},
-        {u"%H%M%S", u'\0'},
+        // Short time patterns that locales have.
+        {u"HH:mm", u':'},
+        {u"H:mm", u':'},
+        {u"h:mm a", u':'},
+        {u"a h:mm", u':'},
+        {u"ah:mm", u':'},
+        {u"Bh:mm", u':'},        // a flexible day period first
+        {u"h:mm\u202Fa", u':'},  // a narrow no-break space before the day period
+        {u"H:m", u':'},
+        {u"HH.mm", u'.'},
+        {u"a h.mm", u'.'},
+        {u"H:mm 'ч'.", u':'},    // the full stop after the quoted unit word is no separator
+        {u"a 'ga' h:mm", u':'},  // nor are the letters quoted before the hour
+        {u"K:mm a", u':'},
+        {u"kk:mm", u':'},
+        {u"HH-mm", u'-'},
+        // Quoted literals count as the text they stand for.
+        {u"HH'.'mm", u'.'},
+        {u"HH''mm", u'\''},
+        {u"HH'''mm", u'\0'},  // an unclosed quote runs to the end: no minute field
+        // Words, blanks or more than one character between the fields are no separator.
+        {u"HH 'h' mm", u'\0'},
+        {u"H'h'mm", u'\0'},
+        {u"HH mm", u'\0'},
+        {u"HHmm", u'\0'},
+        {u"HH::mm", u'\0'},
+        {u"HH\uFF1Amm", u'\0'},  // a full-width colon is not ASCII
+        {u"HH\u6642mm\u5206", u'\0'},
         // A punctuation character that is not followed by the minute field.
-        {u"%H:%S", u'\0'},
-        {u"%H::%M", u'\0'},
-        {u"%H.", u'\0'},
-        {u"%H:%", u'\0'},
-        // No hour field at all, or only a literal "%H".
+        {u"HH:ss", u'\0'},
+        {u"HH:", u'\0'},
+        {u"HH.'mm'", u'\0'},  // quoted, "mm" is text
+        // No hour field at all, or only quoted letters.
         {u"", u'\0'},
-        {u"%M:%S", u'\0'},
-        {u"%%H:%M", u'\0'},
-        {u"%", u'\0'},
-        {u"%O", u'\0'},
+        {u"mm:ss", u'\0'},
+        {u"'HH':mm", u'\0'},
+        {u"a", u'\0'},
         // The first hour field decides, even when a later one would give a separator.
-        {u"%H %I:%M", u'\0'},
-        {u"%H.%M %I:%M", u'.'},
-        // "%%" before the hour field is a literal percent sign and is read past.
-        {u"100%% %H:%M", u':'},
+        {u"HH h:mm", u'\0'},
+        {u"HH.mm h:mm", u'.'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rtl::TimeSeparatorFromPattern(c.pattern), c.separator) << rtl::ToUtf8(c.pattern);

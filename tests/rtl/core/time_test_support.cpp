@@ -83,9 +83,4 @@ std::time_t UtcSeconds(int year, int month, int day, int hour, int minute, int s
     return static_cast<std::time_t>(time.time_since_epoch().count());
 }
 
-std::string TestLocaleDirectory()
-{
-    return VORREL_TEST_LOCALE_DIR;
-}
-
 }  // namespace time_test_support

@@ -1,6 +1,6 @@
 #pragma once
-// What the date and time tests set up: environment variables, the time zone, a system clock
-// the test moves by hand, and the locales compiled for the tests.
+// What the date and time tests set up: environment variables, the time zone and a system
+// clock the test moves by hand.
 
 #include <ctime>
 #include <optional>
@@ -52,9 +52,5 @@ private:
 
 // Seconds since the epoch of a UTC date and time, leap seconds not counted.
 std::time_t UtcSeconds(int year, int month, int day, int hour, int minute, int second);
-
-// The folder holding the locales compiled for the tests (en_US, fi_FI and ja_JP, UTF-8), to
-// be named by LOCPATH.
-std::string TestLocaleDirectory();
 
 }  // namespace time_test_support
