@@ -18,7 +18,7 @@ packages=(
   util-linux
   x11-apps libxcb-damage0-dev libxcb-xfixes0-dev
   faketime tesseract-ocr tesseract-ocr-eng
-  tzdata locales
+  tzdata
 )
 # llvm-14 brings llvm-symbolizer, which turns addresses in sanitizer and fuzzer reports into
 # functions and lines (clang only recommends it, and recommendations are not installed).
