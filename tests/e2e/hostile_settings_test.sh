@@ -11,8 +11,10 @@ source "$(dirname "$0")/geometry_lib.sh"
 install_program "$1" Vorrel
 path="$(settings_file)"
 sentinel="bytes for another reader"
-# Far more than the clock needs with its settings ignored, far less than a flood.
-memory_bound_kib=$((200 * 1024))
+# Far more than the clock needs with its settings ignored (about 30 MB, 60 MB built with
+# AddressSanitizer, which once briefly showed 220 MB on a loaded machine), far less than a
+# flood: reading the 200 MB file whole took 1.35 GB, and a link to /dev/zero has no end.
+memory_bound_kib=$((512 * 1024))
 
 # put_fifo_held_open: a FIFO that this shell holds open for reading and writing (so it has a
 # writer for as long as the test runs), with bytes waiting in it.
