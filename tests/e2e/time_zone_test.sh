@@ -11,8 +11,15 @@ if [ "${VORREL_TIME_ZONE_TEST_NAMESPACE:-}" != private ]; then
   [ "$(id -u)" -eq 0 ] || fail "a mount namespace needs root"
   [ -e /etc/localtime ] || fail "/etc/localtime is missing (tzdata sets it)"
   host_mounts="$(findmnt --noheadings /etc/localtime || true)"
+  # The namespace's mounts are made private so that none reaches the machine's. Inside a
+  # chroot whose root is no mount point (a build container, say) that cannot be asked for; the
+  # root's own mount then decides, and the zone mounted over the chroot's /etc/localtime is
+  # taken off again at the end either way, as the check below confirms.
+  propagation=private
+  mountpoint -q / || propagation=unchanged
   status=0
-  VORREL_TIME_ZONE_TEST_NAMESPACE=private unshare --mount --propagation private bash "$0" "$@" || status=$?
+  VORREL_TIME_ZONE_TEST_NAMESPACE=private unshare --mount --propagation "$propagation" bash "$0" "$@" ||
+    status=$?
   expect_equal "mounts at the machine's /etc/localtime after the test" "$host_mounts" \
     "$(findmnt --noheadings /etc/localtime || true)"
   exit "$status"
