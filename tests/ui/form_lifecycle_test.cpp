@@ -21,6 +21,21 @@ struct FormLifecycle : ::testing::Test {
     ProbeApplication app{kFrame};
 };
 
+// Starts the probe form on `screens` with the frame a settings file saved, as the clock's
+// start restores it inside OnCreate, and expects the window and the form to end up at `shown`.
+void ExpectShownAt(const std::vector<ui::Rect>& screens, const ui::Rect& saved, const ui::Rect& shown,
+                   const char* what)
+{
+    ProbeApplication fresh{kFrame};
+    fresh.Backend().screens = screens;
+    Probe().on_create = [&] { ProbeForm->SetBounds(saved.left, saved.top, saved.width, saved.height); };
+    Application->CreateForm(ProbeForm);
+    Application->Run();
+    EXPECT_EQ(fresh.Window().Frame(), shown) << what;
+    EXPECT_EQ((ui::Rect{ProbeForm->Left(), ProbeForm->Top(), ProbeForm->Width(), ProbeForm->Height()}), shown)
+        << what;
+}
+
 TEST_F(FormLifecycle, CreateFormBeforeRunOnlyRegisters)
 {
     Application->CreateForm(ProbeForm);
@@ -140,17 +155,7 @@ TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
         {"a primary screen not at the origin", {{1920, 0, 1024, 768}}, {0, 0, 302, 221}, {1920, 0, 302, 221}},
     };
     for (const Case& c : cases) {
-        ProbeApplication fresh{kFrame};
-        fresh.Backend().screens = c.screens;
-        Probe().on_create = [&] {
-            ProbeForm->SetBounds(c.saved.left, c.saved.top, c.saved.width, c.saved.height);
-        };
-        Application->CreateForm(ProbeForm);
-        Application->Run();
-        EXPECT_EQ(fresh.Window().Frame(), c.shown) << c.what;
-        EXPECT_EQ((ui::Rect{ProbeForm->Left(), ProbeForm->Top(), ProbeForm->Width(), ProbeForm->Height()}),
-                  c.shown)
-            << c.what;
+        ExpectShownAt(c.screens, c.saved, c.shown, c.what);
         // Moving it is no resize: the one inside OnCreate and the one after it, no more.
         EXPECT_EQ(std::count_if(Probe().log.begin(), Probe().log.end(),
                                 [](const std::string& entry) { return entry.starts_with("resize"); }),
@@ -181,18 +186,8 @@ TEST_F(FormLifecycle, ASizeLargerThanItsScreenShrinksToItBeforeTheShow)
         {"the system names no screen", {}, {0, 0, kHuge, kHuge}, {0, 0, kHuge, kHuge}},
     };
     for (const Case& c : cases) {
-        ProbeApplication fresh{kFrame};
-        fresh.Backend().screens = c.screens;
-        Probe().on_create = [&] {
-            ProbeForm->SetBounds(c.saved.left, c.saved.top, c.saved.width, c.saved.height);
-        };
-        Application->CreateForm(ProbeForm);
-        Application->Run();
         // The window was never asked for more than it shows, and the form holds what it shows.
-        EXPECT_EQ(fresh.Window().Frame(), c.shown) << c.what;
-        EXPECT_EQ((ui::Rect{ProbeForm->Left(), ProbeForm->Top(), ProbeForm->Width(), ProbeForm->Height()}),
-                  c.shown)
-            << c.what;
+        ExpectShownAt(c.screens, c.saved, c.shown, c.what);
         // The handlers saw the size the window shows before it was shown.
         const int client_height = std::max(0, c.shown.height - kFrame.top - kFrame.bottom);
         const std::string shown_client =
