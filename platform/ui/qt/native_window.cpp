@@ -200,7 +200,7 @@ void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
     TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty,
-                             glyph_placements_);
+                             glyph_placements_, glyph_images_);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;

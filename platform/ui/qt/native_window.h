@@ -10,6 +10,7 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
+#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 
 class QKeyEvent;
@@ -62,6 +63,7 @@ private:
     std::shared_ptr<BackendContext> context_;
     std::unique_ptr<WindowWidget> widget_;
     GlyphPlacements glyph_placements_;
+    GlyphImages glyph_images_;
 
     Rect frame_;                          // as last requested or reported
     std::optional<Margins> placed_with_;  // the decoration assumed when frame_ was last requested

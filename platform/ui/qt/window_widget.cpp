@@ -44,6 +44,8 @@ X11News Classify(const QByteArray& event_type, const void* message, WId window)
 WindowWidget::WindowWidget(QtNativeWindow& owner) : owner_(&owner)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every paint covers all it repaints: no fill by Qt before it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     request_timer_.setSingleShot(true);
     request_timer_.setInterval(kPlacementTimeout);
     QObject::connect(&request_timer_, &QTimer::timeout,
