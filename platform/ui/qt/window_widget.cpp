@@ -8,8 +8,6 @@
 
 #include <chrono>
 
-#include "platform/ui/qt/native_window.h"
-
 namespace ui::qt {
 namespace {
 
@@ -41,7 +39,7 @@ X11News Classify(const QByteArray& event_type, const void* message, WId window)
 
 }  // namespace
 
-WindowWidget::WindowWidget(QtNativeWindow& owner) : owner_(&owner)
+WindowWidget::WindowWidget(WidgetListener& owner) : owner_(&owner)
 {
     setFocusPolicy(Qt::StrongFocus);
     // Every paint covers all it repaints: no fill by Qt before it.
@@ -49,7 +47,7 @@ WindowWidget::WindowWidget(QtNativeWindow& owner) : owner_(&owner)
     request_timer_.setSingleShot(true);
     request_timer_.setInterval(kPlacementTimeout);
     QObject::connect(&request_timer_, &QTimer::timeout,
-                     [this] { Forward([](QtNativeWindow& owner) { owner.OnRequestOverdue(); }); });
+                     [this] { Forward([](WidgetListener& owner) { owner.OnRequestOverdue(); }); });
 }
 
 template <typename Call>
@@ -64,7 +62,7 @@ void WindowWidget::Forward(Call&& call)
 void WindowWidget::PostFrameCheck()
 {
     // The widget is the context: a check still queued when it is deleted is dropped.
-    QTimer::singleShot(0, this, [this] { Forward([](QtNativeWindow& owner) { owner.RunFrameCheck(); }); });
+    QTimer::singleShot(0, this, [this] { Forward([](WidgetListener& owner) { owner.RunFrameCheck(); }); });
 }
 
 void WindowWidget::StartRequestTimer()
@@ -92,13 +90,13 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 {
     // The framework decides whether and how the window closes.
     event->ignore();
-    Forward([](QtNativeWindow& owner) { owner.OnCloseRequested(); });
+    Forward([](WidgetListener& owner) { owner.OnCloseRequested(); });
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    Forward([event](QtNativeWindow& owner) { owner.OnKeyPressed(*event); });
+    Forward([event](WidgetListener& owner) { owner.OnKeyPressed(*event); });
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)
@@ -108,17 +106,17 @@ void WindowWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    Forward([&painter, event](QtNativeWindow& owner) { owner.OnPaint(painter, event->region()); });
+    Forward([&painter, event](WidgetListener& owner) { owner.OnPaint(painter, event->region()); });
 }
 
 void WindowWidget::moveEvent(QMoveEvent*)
 {
-    Forward([](QtNativeWindow& owner) { owner.OnGeometryChanged(); });
+    Forward([](WidgetListener& owner) { owner.OnGeometryChanged(); });
 }
 
 void WindowWidget::resizeEvent(QResizeEvent*)
 {
-    Forward([](QtNativeWindow& owner) { owner.OnGeometryChanged(); });
+    Forward([](WidgetListener& owner) { owner.OnGeometryChanged(); });
 }
 
 bool WindowWidget::nativeEvent(const QByteArray& event_type, void* message, qintptr*)
@@ -126,10 +124,10 @@ bool WindowWidget::nativeEvent(const QByteArray& event_type, void* message, qint
     // Qt handles the event after this returns; the owner looks at the frame once it has.
     switch (Classify(event_type, message, internalWinId())) {
         case X11News::Mapped:
-            Forward([](QtNativeWindow& owner) { owner.OnMapped(); });
+            Forward([](WidgetListener& owner) { owner.OnMapped(); });
             break;
         case X11News::DecorationMayChange:
-            Forward([](QtNativeWindow& owner) { owner.OnDecorationMayChange(); });
+            Forward([](WidgetListener& owner) { owner.OnDecorationMayChange(); });
             break;
         case X11News::None:
             break;
