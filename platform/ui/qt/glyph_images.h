@@ -25,11 +25,7 @@ private:
         quint32 index = 0;
         double scale = 1;
         QPoint quarter;  // the origin's fraction of a pixel, in quarters
-        bool operator==(const Key& other) const
-        {
-            return index == other.index && quarter == other.quarter && scale == other.scale &&
-                   font == other.font;
-        }
+        bool operator==(const Key&) const = default;
     };
     struct Glyph {
         Key key;

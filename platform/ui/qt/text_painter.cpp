@@ -1,6 +1,5 @@
 #include "platform/ui/qt/text_painter.h"
 
-#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,16 +42,12 @@ std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& b
     const auto add = [&](const PlacedGlyph& glyph) {
         changed += placement.to_client.mapRect(glyph.ink).toAlignedRect();
     };
-    const std::size_t common = std::min(old_glyphs.size(), new_glyphs.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
-        add(old_glyphs[i]);
-        add(new_glyphs[i]);
+    for (std::size_t i = 0; i < std::max(old_glyphs.size(), new_glyphs.size()); ++i) {
+        const bool was = i < old_glyphs.size(), is = i < new_glyphs.size();
+        if (was && is && SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
+        if (was) add(old_glyphs[i]);
+        if (is) add(new_glyphs[i]);
     }
-    for (std::size_t i = common; i < old_glyphs.size(); ++i)
-        add(old_glyphs[i]);
-    for (std::size_t i = common; i < new_glyphs.size(); ++i)
-        add(new_glyphs[i]);
     return changed;
 }
 

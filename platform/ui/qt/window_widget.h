@@ -51,8 +51,8 @@ protected:
     bool nativeEvent(const QByteArray& event_type, void* message, qintptr* result) override;
 
 private:
-    template <typename Call>
-    void Forward(Call&& call);
+    template <typename... Params, typename... Args>
+    void Forward(void (WidgetListener::*call)(Params...), Args&&... args);
 
     WidgetListener* owner_;
     int delivering_ = 0;
