@@ -18,6 +18,8 @@ public:
     // Draws glyph `index` of `font` scaled by `scale`, its origin at `origin`, in the text colour;
     // `painter` paints in device pixels.
     void Draw(QPainter& painter, const QRawFont& font, quint32 index, double scale, QPointF origin);
+    qsizetype HeldBytes() const { return bytes_; }
+    std::size_t HeldGlyphs() const { return glyphs_.size(); }
 
 private:
     struct Key {
