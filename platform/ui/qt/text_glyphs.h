@@ -41,7 +41,7 @@ private:
     std::optional<std::vector<PlacedGlyph>> Swapped(const Entry& kept, const QString& text);
     // How far from the first character of `pair` its layout puts the second, or, for one
     // character, how wide it is; none when the pair is not two plain glyphs.
-    std::optional<qreal> Spacing(const QFont& font, const QString& pair);
+    std::optional<qreal> Spacing(const QFont& font, const QString& pair, const QString& alphabet);
 
     struct Entry {
         QRectF layout;
