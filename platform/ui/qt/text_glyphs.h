@@ -1,8 +1,7 @@
 #pragma once
-// The glyphs of a one-line run where QPainter::drawText puts them, one by one, so that a
-// repaint of part of a window can draw only the glyphs it touches and a changed text can name
-// the few pixels it changes. Large digits are drawn from their outlines, and Qt fills a text's
-// whole outline however small the clip; skipping the glyphs outside it is what saves the time.
+// The glyphs of a one-line run where QPainter::drawText would put them, one by one, so that
+// they can be drawn from rendered copies, a repaint of part of a window can draw only the
+// glyphs it touches, and a changed text can name the few pixels it changes.
 
 #include <QFont>
 #include <QRawFont>
