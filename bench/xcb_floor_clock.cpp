@@ -21,8 +21,8 @@ int main()
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t window_values[] = {screen->white_pixel, XCB_EVENT_MASK_EXPOSURE};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 200, 160, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                      window_values);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, window_values);
     const xcb_font_t font = xcb_generate_id(connection);
     const char font_name[] = "fixed";
     xcb_open_font(connection, font, std::strlen(font_name), font_name);

@@ -31,8 +31,8 @@ QRect ClientGeometry(const Rect& outer, const Margins& margins)
 
 Rect OuterFrame(const QRect& client, const Margins& margins)
 {
-    return {client.left() - margins.left, client.top() - margins.top, client.width() + margins.left + margins.right,
-            client.height() + margins.top + margins.bottom};
+    return {client.left() - margins.left, client.top() - margins.top,
+            client.width() + margins.left + margins.right, client.height() + margins.top + margins.bottom};
 }
 
 Margins ToMargins(const QMargins& margins)

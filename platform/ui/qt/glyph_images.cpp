@@ -34,10 +34,12 @@ GlyphImages::Glyph GlyphImages::Render(const Key& key)
 
 void GlyphImages::Draw(QPainter& painter, const QRawFont& font, quint32 index, double scale, QPointF origin)
 {
-    const QPoint quarters(static_cast<int>(std::lround(origin.x() * 4)), static_cast<int>(std::lround(origin.y() * 4)));
+    const QPoint quarters(static_cast<int>(std::lround(origin.x() * 4)),
+                          static_cast<int>(std::lround(origin.y() * 4)));
     const QPoint whole(quarters.x() >> 2, quarters.y() >> 2);  // rounds down, negatives too
     const Key key{font, index, scale, quarters - whole * 4};
-    auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [&](const Glyph& glyph) { return glyph.key == key; });
+    auto found =
+        std::find_if(glyphs_.begin(), glyphs_.end(), [&](const Glyph& glyph) { return glyph.key == key; });
     if (found != glyphs_.end()) {
         glyphs_.splice(glyphs_.begin(), glyphs_, found);
     } else {

@@ -44,7 +44,9 @@ private:
 };
 
 QtNativeWindow::QtNativeWindow(WindowEvents& events, std::shared_ptr<BackendContext> context)
-    : events_(events), context_(std::move(context)), widget_(std::make_unique<WindowWidget>(static_cast<WidgetListener&>(*this)))
+    : events_(events),
+      context_(std::move(context)),
+      widget_(std::make_unique<WindowWidget>(static_cast<WidgetListener&>(*this)))
 {
     // The platform window exists from the start, hidden, so the window manager can be asked
     // about it before it is shown.

@@ -67,9 +67,11 @@ const std::vector<PlacedGlyph>& GlyphPlacements::Place(const QRectF& layout, int
     }
     std::optional<std::vector<PlacedGlyph>> glyphs;
     for (auto kept = entries_.rbegin(); kept != entries_.rend() && !glyphs; ++kept)
-        if (kept->flags == flags && kept->layout == layout && kept->font == font) glyphs = Swapped(*kept, text);
+        if (kept->flags == flags && kept->layout == layout && kept->font == font)
+            glyphs = Swapped(*kept, text);
     if (entries_.size() == kKept) entries_.erase(entries_.begin());
-    entries_.push_back({layout, flags, text, font, glyphs ? std::move(*glyphs) : PlaceGlyphs(layout, flags, text, font)});
+    entries_.push_back(
+        {layout, flags, text, font, glyphs ? std::move(*glyphs) : PlaceGlyphs(layout, flags, text, font)});
     return entries_.back().glyphs;
 }
 
@@ -91,7 +93,8 @@ std::optional<std::vector<PlacedGlyph>> GlyphPlacements::Swapped(const Entry& ke
     for (qsizetype i = 0; i < size; ++i) {
         if (text[i] == kept.text[i]) continue;
         if (!plain(text[i]) || !plain(kept.text[i])) return std::nullopt;
-        if ((i > 0 && !same_room(i - 1, 2)) || (i + 1 < size && !same_room(i, 2)) || (i + 1 == size && !same_room(i, 1)))
+        if ((i > 0 && !same_room(i - 1, 2)) || (i + 1 < size && !same_room(i, 2)) ||
+            (i + 1 == size && !same_room(i, 1)))
             return std::nullopt;
         PlacedGlyph& glyph = glyphs[static_cast<std::size_t>(i)];
         const QList<quint32> index = glyph.font.glyphIndexesForString(QString(text[i]));
@@ -106,7 +109,8 @@ std::optional<std::vector<PlacedGlyph>> GlyphPlacements::Swapped(const Entry& ke
 
 std::optional<qreal> GlyphPlacements::Spacing(const QFont& font, const QString& pair, const QString& alphabet)
 {
-    auto kept = std::find_if(spacings_.begin(), spacings_.end(), [&](const FontSpacings& f) { return f.font == font; });
+    auto kept = std::find_if(spacings_.begin(), spacings_.end(),
+                             [&](const FontSpacings& f) { return f.font == font; });
     if (kept == spacings_.end()) {
         if (spacings_.size() == kKept) spacings_.erase(spacings_.begin());
         kept = spacings_.insert(spacings_.end(), {font, {}});

@@ -90,7 +90,8 @@ void TextPainter::DrawText(const TextRun& run)
         painter_.setWorldTransform(painter_.deviceTransform().inverted() * painter_.worldTransform());
         for (const PlacedGlyph& glyph : glyphs)
             if (whole_ || dirty_.intersects(placement.to_client.mapRect(glyph.ink).toAlignedRect()))
-                images_.Draw(painter_, glyph.font, glyph.index, to_device.m11(), to_device.map(glyph.position));
+                images_.Draw(painter_, glyph.font, glyph.index, to_device.m11(),
+                             to_device.map(glyph.position));
     }
     painter_.restore();
 }

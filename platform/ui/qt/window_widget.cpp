@@ -26,8 +26,9 @@ News Classify(const QByteArray& event_type, const void* message, WId window)
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY:
-            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window ? &WidgetListener::OnMapped
-                                                                                            : nullptr;
+            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window
+                       ? &WidgetListener::OnMapped
+                       : nullptr;
         case XCB_PROPERTY_NOTIFY:
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
@@ -46,7 +47,8 @@ WindowWidget::WindowWidget(WidgetListener& owner) : owner_(&owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     request_timer_.setSingleShot(true);
     request_timer_.setInterval(kPlacementTimeout);
-    QObject::connect(&request_timer_, &QTimer::timeout, [this] { Forward(&WidgetListener::OnRequestOverdue); });
+    QObject::connect(&request_timer_, &QTimer::timeout,
+                     [this] { Forward(&WidgetListener::OnRequestOverdue); });
 }
 
 template <typename... Params, typename... Args>

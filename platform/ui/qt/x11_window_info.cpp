@@ -32,7 +32,8 @@ int Logical(const QWidget& widget, int device_pixels)
 
 }  // namespace
 
-std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget, const std::function<void()>& meanwhile)
+std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget,
+                                                       const std::function<void()>& meanwhile)
 {
     xcb_connection_t* connection = QtConnection();
     if (connection == nullptr) return std::nullopt;

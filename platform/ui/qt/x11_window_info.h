@@ -16,7 +16,8 @@ namespace ui::qt {
 
 // The decoration the window manager announces for the (created, maybe unmapped) window;
 // `meanwhile` runs while it answers.
-std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget, const std::function<void()>& meanwhile);
+std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget,
+                                                       const std::function<void()>& meanwhile);
 
 // Where the server has the window's client area now.
 std::optional<QRect> ServerClientArea(QWidget& widget);

@@ -33,8 +33,8 @@ TEST_F(QtBackendTest, AGlyphCopyLandsWhereItsOutlineFilledAtTheNearestQuarterPix
     const quint32 eight = font.glyphIndexesForString(QStringLiteral("8")).front();
     ui::qt::GlyphImages images;
     // Fractions on both sides of a quarter, and the same spots again from the kept copies.
-    const QPointF origins[] = {{20, 90}, {20.3, 90.6}, {20.26, 90.74}, {21.875, 89.125}, {-3.6, 95.1},
-                               {20, 90}, {20.3, 90.6}, {-3.6, 95.1}};
+    const QPointF origins[] = {{20, 90},     {20.3, 90.6}, {20.26, 90.74}, {21.875, 89.125},
+                               {-3.6, 95.1}, {20, 90},     {20.3, 90.6},   {-3.6, 95.1}};
     for (const QPointF origin : origins) {
         QImage copied = Blank();
         {

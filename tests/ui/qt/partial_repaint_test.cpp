@@ -65,7 +65,8 @@ void Paint(QImage& image, const TextRun& run, const QRegion& dirty, WindowCaches
 {
     QPainter painter(&image);
     painter.setClipRegion(dirty);
-    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty, caches.placements, caches.images);
+    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty, caches.placements,
+                                     caches.images);
     text_painter.FillBackground();
     text_painter.DrawText(run);
     text_painter.DrawText(Marker());
@@ -134,9 +135,15 @@ TEST_F(QtBackendTest, APlacementFromTheTextBeforeIsTheFreshPlacement)
         const char16_t* before;
         const char16_t* after;
         float size;
-    } changes[] = {{u"12:34:56", u"12:34:57", 70}, {u"10:11:11", u"11:11:11", 70}, {u"11:11:10", u"11:11:11", 70},
-                   {u"AM", u"PM", 37.5f},          {u"Wave", u"Wove", 60},         {u"fine", u"fire", 60},
-                   {u"To", u"Vo", 60},             {u"12:34:5i", u"12:34:5W", 40}, {u"9:59:59", u"9:59:5 ", 40}};
+    } changes[] = {{u"12:34:56", u"12:34:57", 70},
+                   {u"10:11:11", u"11:11:11", 70},
+                   {u"11:11:10", u"11:11:11", 70},
+                   {u"AM", u"PM", 37.5f},
+                   {u"Wave", u"Wove", 60},
+                   {u"fine", u"fire", 60},
+                   {u"To", u"Vo", 60},
+                   {u"12:34:5i", u"12:34:5W", 40},
+                   {u"9:59:59", u"9:59:5 ", 40}};
     for (const auto& change : changes) {
         const TextRun before = RunOf({"", {}, {}, change.size, kClient, TextAlign::Center}, change.before);
         const TextRun after = RunOf({"", {}, {}, change.size, kClient, TextAlign::Center}, change.after);
