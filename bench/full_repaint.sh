@@ -30,7 +30,7 @@ WITH_DISPLAY_SCREEN=2560x1600x24 scripts/with-display.sh bash -c '
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   # The X server that with-display started beside the window manager.
   server=$(pgrep -x Xvfb -P "$(ps -o ppid= -p "$WITH_DISPLAY_WM_PID" | tr -d " ")")
-  cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk "{ ns += \$1 } END { print ns }"; }
+  cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk "{ ns += \$1 } END { printf \"%.0f\", ns }"; }
   span() {  # pid action -> "program_ns server_ns" over BENCH_REPAINTS half seconds
     local p0 s0
     p0=$(cpu_ns "$1") s0=$(cpu_ns "$server")
