@@ -29,11 +29,10 @@ QRect ClientGeometry(const Rect& outer, const Margins& margins)
             ClampExtent(std::int64_t{outer.height} - margins.top - margins.bottom)};
 }
 
-Rect OuterFrame(const QRect& client, const QMargins& margins)
+Rect OuterFrame(const QRect& client, const Margins& margins)
 {
-    return {client.left() - margins.left(), client.top() - margins.top(),
-            client.width() + margins.left() + margins.right(),
-            client.height() + margins.top() + margins.bottom()};
+    return {client.left() - margins.left, client.top() - margins.top,
+            client.width() + margins.left + margins.right, client.height() + margins.top + margins.bottom};
 }
 
 Margins ToMargins(const QMargins& margins)

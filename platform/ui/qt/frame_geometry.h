@@ -13,7 +13,7 @@ namespace ui::qt {
 // within what Qt accepts; the caller keeps the numbers it asked for.
 QRect ClientGeometry(const Rect& outer, const Margins& margins);
 
-Rect OuterFrame(const QRect& client, const QMargins& margins);
+Rect OuterFrame(const QRect& client, const Margins& margins);
 
 Margins ToMargins(const QMargins& margins);
 

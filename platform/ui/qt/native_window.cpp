@@ -11,8 +11,8 @@
 #include "platform/ui/qt/frame_geometry.h"
 #include "platform/ui/qt/key_stroke.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/text_painter.h"
-#include "platform/ui/qt/window_widget.h"
 #include "platform/ui/qt/x11_window_info.h"
 
 namespace ui::qt {
@@ -44,7 +44,9 @@ private:
 };
 
 QtNativeWindow::QtNativeWindow(WindowEvents& events, std::shared_ptr<BackendContext> context)
-    : events_(events), context_(std::move(context)), widget_(std::make_unique<WindowWidget>(*this))
+    : events_(events),
+      context_(std::move(context)),
+      widget_(std::make_unique<WindowWidget>(static_cast<WidgetListener&>(*this)))
 {
     // The platform window exists from the start, hidden, so the window manager can be asked
     // about it before it is shown.
@@ -91,7 +93,9 @@ Margins QtNativeWindow::FrameExtents() const
     }
     if (!asked_window_manager_) {
         asked_window_manager_ = true;
-        announced_extents_ = AskWindowManagerForFrameExtents(*widget_);
+        // The labels' font is needed next, to fit their text: it loads while the window
+        // manager answers.
+        announced_extents_ = AskWindowManagerForFrameExtents(*widget_, PrepareTextFont);
         if (announced_extents_) context_->last_known_extents = announced_extents_;
     }
     if (announced_extents_) return *announced_extents_;
@@ -116,8 +120,7 @@ void QtNativeWindow::Show()
         return;
     }
     const QRect client = CurrentClientArea();
-    frame_ = OuterFrame(client,
-                        {placed_with_->left, placed_with_->top, placed_with_->right, placed_with_->bottom});
+    frame_ = OuterFrame(client, *placed_with_);
     AwaitPlacement(client);
 }
 
@@ -212,7 +215,7 @@ void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
     TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty,
-                             glyph_placements_);
+                             glyph_placements_, glyph_images_);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;
@@ -275,7 +278,7 @@ void QtNativeWindow::RunFrameCheck()
         awaited_client_.reset();
         widget_->StopRequestTimer();
     }
-    const Rect reported = OuterFrame(client, {margins.left, margins.top, margins.right, margins.bottom});
+    const Rect reported = OuterFrame(client, margins);
     if (reported == frame_) return;
     frame_ = reported;
     Deliver([this, reported] { events_.FrameChanged(reported); });

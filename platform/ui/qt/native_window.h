@@ -10,17 +10,13 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
+#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
-
-class QKeyEvent;
-class QPainter;
-class QRegion;
+#include "platform/ui/qt/window_widget.h"
 
 namespace ui::qt {
 
-class WindowWidget;
-
-class QtNativeWindow final : public NativeWindow {
+class QtNativeWindow final : public NativeWindow, private WidgetListener {
 public:
     QtNativeWindow(WindowEvents& events, std::shared_ptr<BackendContext> context);
     ~QtNativeWindow() override;
@@ -38,17 +34,16 @@ public:
     void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;
 
-    // From the widget.
-    void OnCloseRequested();
-    void OnKeyPressed(const QKeyEvent& event);
-    void OnPaint(QPainter& painter, const QRegion& dirty);
-    void OnGeometryChanged();
-    void OnMapped();
-    void OnDecorationMayChange();
-    void OnRequestOverdue();
-    void RunFrameCheck();
-
 private:
+    void OnCloseRequested() override;
+    void OnKeyPressed(const QKeyEvent& event) override;
+    void OnPaint(QPainter& painter, const QRegion& dirty) override;
+    void OnGeometryChanged() override;
+    void OnMapped() override;
+    void OnDecorationMayChange() override;
+    void OnRequestOverdue() override;
+    void RunFrameCheck() override;
+
     class RequestScope;
 
     bool MayCallBack() const;
@@ -63,6 +58,7 @@ private:
     std::shared_ptr<BackendContext> context_;
     std::unique_ptr<WindowWidget> widget_;
     GlyphPlacements glyph_placements_;
+    GlyphImages glyph_images_;
 
     Rect frame_;                          // as last requested or reported
     std::optional<Margins> placed_with_;  // the decoration assumed when frame_ was last requested

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,9 @@ std::unique_ptr<Backend> CreateBackend(const char* program_name)
 {
     if (QCoreApplication::instance() != nullptr) throw std::logic_error("a Qt application exists already");
     KeepQtDiagnosticsOffStandardError();
+    // A shared-memory backing store waits for the X server after each paint: one more wake-up
+    // of two threads a second. Through the socket, the few changed glyphs of a tick cost little.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     const WindowingEnvironment environment = ReadWindowingEnvironment();
     const PlatformChoice choice = ChoosePlatform(environment, X11DisplayAnswers);
     if (choice.failure) rtl::Raise<rtl::EDisplayError>(*choice.failure);

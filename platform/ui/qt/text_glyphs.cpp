@@ -65,9 +65,79 @@ const std::vector<PlacedGlyph>& GlyphPlacements::Place(const QRectF& layout, int
         std::rotate(found, found + 1, entries_.end());
         return entries_.back().glyphs;
     }
+    std::optional<std::vector<PlacedGlyph>> glyphs;
+    for (auto kept = entries_.rbegin(); kept != entries_.rend() && !glyphs; ++kept)
+        if (kept->flags == flags && kept->layout == layout && kept->font == font)
+            glyphs = Swapped(*kept, text);
     if (entries_.size() == kKept) entries_.erase(entries_.begin());
-    entries_.push_back({layout, flags, text, font, PlaceGlyphs(layout, flags, text, font)});
+    entries_.push_back(
+        {layout, flags, text, font, glyphs ? std::move(*glyphs) : PlaceGlyphs(layout, flags, text, font)});
     return entries_.back().glyphs;
+}
+
+std::optional<std::vector<PlacedGlyph>> GlyphPlacements::Swapped(const Entry& kept, const QString& text)
+{
+    const qsizetype size = text.size();
+    if (kept.text.size() != size || kept.glyphs.size() != static_cast<std::size_t>(size)) return std::nullopt;
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'&'; };
+    // Spacings are compared as laid out: kerning and ligatures show in them. A clock's texts
+    // differ in digits next.
+    QString alphabet = QStringLiteral("0123456789");
+    for (const QChar c : kept.text + text)
+        if (!alphabet.contains(c)) alphabet += c;
+    const auto same_room = [&](qsizetype from, qsizetype count) {
+        const std::optional<qreal> before = Spacing(kept.font, kept.text.mid(from, count), alphabet);
+        return before && before == Spacing(kept.font, text.mid(from, count), alphabet);
+    };
+    std::vector<PlacedGlyph> glyphs = kept.glyphs;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == kept.text[i]) continue;
+        if (!plain(text[i]) || !plain(kept.text[i])) return std::nullopt;
+        if ((i > 0 && !same_room(i - 1, 2)) || (i + 1 < size && !same_room(i, 2)) ||
+            (i + 1 == size && !same_room(i, 1)))
+            return std::nullopt;
+        PlacedGlyph& glyph = glyphs[static_cast<std::size_t>(i)];
+        const QList<quint32> index = glyph.font.glyphIndexesForString(QString(text[i]));
+        if (index.size() != 1 || index[0] == 0) return std::nullopt;
+        glyph.index = index[0];
+        glyph.ink = glyph.font.boundingRect(glyph.index)
+                        .translated(glyph.position)
+                        .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
+    }
+    return glyphs;
+}
+
+std::optional<qreal> GlyphPlacements::Spacing(const QFont& font, const QString& pair, const QString& alphabet)
+{
+    auto kept = std::find_if(spacings_.begin(), spacings_.end(),
+                             [&](const FontSpacings& f) { return f.font == font; });
+    if (kept == spacings_.end()) {
+        if (spacings_.size() == kKept) spacings_.erase(spacings_.begin());
+        kept = spacings_.insert(spacings_.end(), {font, {}});
+    }
+    std::map<QString, std::optional<qreal>>& by_text = kept->by_text;
+    if (const auto found = by_text.find(pair); found != by_text.end()) return found->second;
+    if (by_text.size() >= kSpacingsKept) by_text.clear();
+    // A pair laid out beside each character of `alphabet` tells the spacings of the next few
+    // texts in one go; where that sample is not one plain glyph a character, the pair alone.
+    QString sample = pair;
+    if (pair.size() == 2)
+        for (const QChar c : alphabet)
+            sample.append(pair[0]).append(c).append(pair[1]).append(c);
+    for (const QString& text : {sample, pair}) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size()) continue;
+        if (text.size() == 1) return by_text[text] = line.naturalTextWidth();
+        const QList<QPointF> positions = runs[0].positions();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            by_text[text.mid(i, 2)] = positions[i + 1].x() - positions[i].x();
+        return by_text[pair];
+    }
+    return by_text[pair] = std::nullopt;
 }
 
 }  // namespace ui::qt

@@ -1,6 +1,5 @@
 #include "platform/ui/qt/text_painter.h"
 
-#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,24 +14,6 @@ namespace {
 bool SameGlyph(const PlacedGlyph& a, const PlacedGlyph& b)
 {
     return a.index == b.index && a.position == b.position && a.font == b.font;
-}
-
-// Draws `glyphs` of one font as one run: one outline, filled once, as drawText fills it, so
-// that pixels two glyphs share come out the same.
-void DrawGlyphs(QPainter& painter, const std::vector<const PlacedGlyph*>& glyphs)
-{
-    if (glyphs.empty()) return;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    for (const PlacedGlyph* glyph : glyphs) {
-        indexes.push_back(glyph->index);
-        positions.push_back(glyph->position);
-    }
-    QGlyphRun run;
-    run.setRawFont(glyphs.front()->font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 }  // namespace
@@ -61,27 +42,24 @@ std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& b
     const auto add = [&](const PlacedGlyph& glyph) {
         changed += placement.to_client.mapRect(glyph.ink).toAlignedRect();
     };
-    const std::size_t common = std::min(old_glyphs.size(), new_glyphs.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
-        add(old_glyphs[i]);
-        add(new_glyphs[i]);
+    for (std::size_t i = 0; i < std::max(old_glyphs.size(), new_glyphs.size()); ++i) {
+        const bool was = i < old_glyphs.size(), is = i < new_glyphs.size();
+        if (was && is && SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
+        if (was) add(old_glyphs[i]);
+        if (is) add(new_glyphs[i]);
     }
-    for (std::size_t i = common; i < old_glyphs.size(); ++i)
-        add(old_glyphs[i]);
-    for (std::size_t i = common; i < new_glyphs.size(); ++i)
-        add(new_glyphs[i]);
     return changed;
 }
 
 TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
-                         GlyphPlacements& placements)
+                         GlyphPlacements& placements, GlyphImages& images)
     : painter_(painter),
       client_area_(client_area),
       background_(background),
       whole_(QRegion(client_area).subtracted(dirty).isEmpty()),
       dirty_(std::move(dirty)),
-      placements_(placements)
+      placements_(placements),
+      images_(images)
 {
 }
 
@@ -96,32 +74,24 @@ void TextPainter::DrawText(const TextRun& run)
     const RunPlacement placement = PlacementOf(run, scaled.scale);
     const QString text = ToQString(run.text);
     const int flags = TextFlags(run);
+    const std::vector<PlacedGlyph>& glyphs = placements_.Place(placement.layout, flags, text, scaled.font);
+    const QTransform to_device = placement.to_client * painter_.deviceTransform();
     painter_.save();
-    painter_.setFont(scaled.font);
-    painter_.setPen(QColor::fromRgba(kTextColor));
-    // Laid out in the font's own pixels, so alignment and wrapping see the same sizes that
-    // MeasureText reports.
-    painter_.setTransform(placement.to_client, true);
-
-    // Qt fills a text's whole outline however little of it shows: when only part of the run
-    // is repainted, only the glyphs that reach into that part are drawn.
-    static const std::vector<PlacedGlyph> kNone;
-    const std::vector<PlacedGlyph>& glyphs =
-        whole_ ? kNone : placements_.Place(placement.layout, flags, text, scaled.font);
-    if (glyphs.empty()) {
+    if (glyphs.empty() || to_device.type() > QTransform::TxScale || to_device.m11() != to_device.m22()) {
+        painter_.setFont(scaled.font);
+        painter_.setPen(QColor::fromRgba(kTextColor));
+        // Laid out in the font's own pixels, so alignment and wrapping see the same sizes that
+        // MeasureText reports.
+        painter_.setTransform(placement.to_client, true);
         painter_.drawText(placement.layout, flags, text);
     } else {
-        std::vector<const PlacedGlyph*> touching;
-        for (const PlacedGlyph& glyph : glyphs) {
-            if (!dirty_.intersects(placement.to_client.mapRect(glyph.ink).toAlignedRect())) continue;
-            // Glyphs of another font (a fallback) make another run.
-            if (!touching.empty() && !(touching.front()->font == glyph.font)) {
-                DrawGlyphs(painter_, touching);
-                touching.clear();
-            }
-            touching.push_back(&glyph);
-        }
-        DrawGlyphs(painter_, touching);
+        // The glyphs go where the layout put them, copied pixel for pixel; only those reaching
+        // into the repainted part are drawn, in order, so any repaint shows what a whole one does.
+        painter_.setWorldTransform(painter_.deviceTransform().inverted() * painter_.worldTransform());
+        for (const PlacedGlyph& glyph : glyphs)
+            if (whole_ || dirty_.intersects(placement.to_client.mapRect(glyph.ink).toAlignedRect()))
+                images_.Draw(painter_, glyph.font, glyph.index, to_device.m11(),
+                             to_device.map(glyph.position));
     }
     painter_.restore();
 }

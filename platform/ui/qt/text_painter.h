@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 
 class QPainter;
@@ -20,7 +21,7 @@ class TextPainter final : public Painter {
 public:
     // `dirty` is the part of the client area being repainted; nothing outside it shows.
     TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
-                GlyphPlacements& placements);
+                GlyphPlacements& placements, GlyphImages& images);
 
     void FillBackground() override;
     void DrawText(const TextRun& run) override;
@@ -32,6 +33,7 @@ private:
     bool whole_;  // all of the client area is repainted
     QRegion dirty_;
     GlyphPlacements& placements_;
+    GlyphImages& images_;
 };
 
 // Where `run` puts its text: the transform from its layout's coordinates (the font's own

@@ -8,8 +8,6 @@
 
 #include <chrono>
 
-#include "platform/ui/qt/native_window.h"
-
 namespace ui::qt {
 namespace {
 
@@ -17,52 +15,55 @@ namespace {
 // declined it or is busy with the user.
 constexpr std::chrono::milliseconds kPlacementTimeout{500};
 
-enum class X11News { None, Mapped, DecorationMayChange };
+using News = void (WidgetListener::*)();
 
 // The X11 events that matter to the frame: the window manager has mapped the window (so it
 // has framed it), or the decoration may have changed without Qt sending a move or resize
 // (a window manager that keeps the client in place while it frames it, for instance).
-X11News Classify(const QByteArray& event_type, const void* message, WId window)
+News Classify(const QByteArray& event_type, const void* message, WId window)
 {
-    if (event_type != "xcb_generic_event_t") return X11News::None;
+    if (event_type != "xcb_generic_event_t") return nullptr;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY:
-            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window ? X11News::Mapped
-                                                                                            : X11News::None;
+            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window
+                       ? &WidgetListener::OnMapped
+                       : nullptr;
         case XCB_PROPERTY_NOTIFY:
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
-            return X11News::DecorationMayChange;
+            return &WidgetListener::OnDecorationMayChange;
         default:
-            return X11News::None;
+            return nullptr;
     }
 }
 
 }  // namespace
 
-WindowWidget::WindowWidget(QtNativeWindow& owner) : owner_(&owner)
+WindowWidget::WindowWidget(WidgetListener& owner) : owner_(&owner)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every paint covers all it repaints: no fill by Qt before it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     request_timer_.setSingleShot(true);
     request_timer_.setInterval(kPlacementTimeout);
     QObject::connect(&request_timer_, &QTimer::timeout,
-                     [this] { Forward([](QtNativeWindow& owner) { owner.OnRequestOverdue(); }); });
+                     [this] { Forward(&WidgetListener::OnRequestOverdue); });
 }
 
-template <typename Call>
-void WindowWidget::Forward(Call&& call)
+template <typename... Params, typename... Args>
+void WindowWidget::Forward(void (WidgetListener::*call)(Params...), Args&&... args)
 {
     if (owner_ == nullptr) return;
     ++delivering_;
-    call(*owner_);
+    (owner_->*call)(std::forward<Args>(args)...);
     --delivering_;
 }
 
 void WindowWidget::PostFrameCheck()
 {
     // The widget is the context: a check still queued when it is deleted is dropped.
-    QTimer::singleShot(0, this, [this] { Forward([](QtNativeWindow& owner) { owner.RunFrameCheck(); }); });
+    QTimer::singleShot(0, this, [this] { Forward(&WidgetListener::RunFrameCheck); });
 }
 
 void WindowWidget::StartRequestTimer()
@@ -90,13 +91,13 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 {
     // The framework decides whether and how the window closes.
     event->ignore();
-    Forward([](QtNativeWindow& owner) { owner.OnCloseRequested(); });
+    Forward(&WidgetListener::OnCloseRequested);
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    Forward([event](QtNativeWindow& owner) { owner.OnKeyPressed(*event); });
+    Forward(&WidgetListener::OnKeyPressed, *event);
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)
@@ -106,32 +107,23 @@ void WindowWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    Forward([&painter, event](QtNativeWindow& owner) { owner.OnPaint(painter, event->region()); });
+    Forward(&WidgetListener::OnPaint, painter, event->region());
 }
 
 void WindowWidget::moveEvent(QMoveEvent*)
 {
-    Forward([](QtNativeWindow& owner) { owner.OnGeometryChanged(); });
+    Forward(&WidgetListener::OnGeometryChanged);
 }
 
 void WindowWidget::resizeEvent(QResizeEvent*)
 {
-    Forward([](QtNativeWindow& owner) { owner.OnGeometryChanged(); });
+    Forward(&WidgetListener::OnGeometryChanged);
 }
 
 bool WindowWidget::nativeEvent(const QByteArray& event_type, void* message, qintptr*)
 {
     // Qt handles the event after this returns; the owner looks at the frame once it has.
-    switch (Classify(event_type, message, internalWinId())) {
-        case X11News::Mapped:
-            Forward([](QtNativeWindow& owner) { owner.OnMapped(); });
-            break;
-        case X11News::DecorationMayChange:
-            Forward([](QtNativeWindow& owner) { owner.OnDecorationMayChange(); });
-            break;
-        case X11News::None:
-            break;
-    }
+    if (const News news = Classify(event_type, message, internalWinId())) Forward(news);
     return false;
 }
 

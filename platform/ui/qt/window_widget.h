@@ -1,17 +1,34 @@
 #pragma once
 // The top-level QWidget behind a native window. It only turns Qt's events into calls on its
-// owner; the owner decides what reaches the framework.
+// owner's listener; the owner decides what reaches the framework.
 
 #include <QTimer>
 #include <QWidget>
 
+class QKeyEvent;
+class QPainter;
+class QRegion;
+
 namespace ui::qt {
 
-class QtNativeWindow;
+class WidgetListener {
+public:
+    virtual void OnCloseRequested() = 0;
+    virtual void OnKeyPressed(const QKeyEvent& event) = 0;
+    virtual void OnPaint(QPainter& painter, const QRegion& dirty) = 0;
+    virtual void OnGeometryChanged() = 0;
+    virtual void OnMapped() = 0;
+    virtual void OnDecorationMayChange() = 0;
+    virtual void OnRequestOverdue() = 0;
+    virtual void RunFrameCheck() = 0;
+
+protected:
+    ~WidgetListener() = default;
+};
 
 class WindowWidget final : public QWidget {
 public:
-    explicit WindowWidget(QtNativeWindow& owner);
+    explicit WindowWidget(WidgetListener& owner);
 
     // The owner is going away: from now on events reach nobody.
     void Detach() { owner_ = nullptr; }
@@ -34,10 +51,10 @@ protected:
     bool nativeEvent(const QByteArray& event_type, void* message, qintptr* result) override;
 
 private:
-    template <typename Call>
-    void Forward(Call&& call);
+    template <typename... Params, typename... Args>
+    void Forward(void (WidgetListener::*call)(Params...), Args&&... args);
 
-    QtNativeWindow* owner_;
+    WidgetListener* owner_;
     int delivering_ = 0;
     QTimer request_timer_;
 };

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "platform/ui/qt/frame_geometry.h"
-#include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/x11_frame_extents.h"
 #include "platform/ui/qt/x11_geometry.h"
 
@@ -33,13 +32,13 @@ int Logical(const QWidget& widget, int device_pixels)
 
 }  // namespace
 
-std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget)
+std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget,
+                                                       const std::function<void()>& meanwhile)
 {
     xcb_connection_t* connection = QtConnection();
     if (connection == nullptr) return std::nullopt;
-    // The font is needed next, to fit the labels; it loads while the window manager answers.
     const auto answer = RequestFrameExtents(static_cast<std::uint32_t>(widget.winId()), connection,
-                                            kWindowManagerAnswerTimeout, PrepareTextFont);
+                                            kWindowManagerAnswerTimeout, meanwhile);
     if (!answer) return std::nullopt;
     return Margins{Logical(widget, answer->left), Logical(widget, answer->top),
                    Logical(widget, answer->right), Logical(widget, answer->bottom)};

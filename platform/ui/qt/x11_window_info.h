@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/backend.h"
@@ -13,8 +14,10 @@ class QWidget;
 
 namespace ui::qt {
 
-// The decoration the window manager announces for the (created, maybe unmapped) window.
-std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget);
+// The decoration the window manager announces for the (created, maybe unmapped) window;
+// `meanwhile` runs while it answers.
+std::optional<Margins> AskWindowManagerForFrameExtents(QWidget& widget,
+                                                       const std::function<void()>& meanwhile);
 
 // Where the server has the window's client area now.
 std::optional<QRect> ServerClientArea(QWidget& widget);

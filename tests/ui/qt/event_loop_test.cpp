@@ -9,8 +9,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
+#include "platform/ui/qt/qt_backend.h"
 #include "tests/ui/qt/qt_backend_fixture.h"
 
 namespace qt_backend_test {
@@ -58,6 +60,22 @@ void DismissNextMessageBox(DismissedBox& record)
         box->button(QMessageBox::Ok)->click();
     });
     poll->start(10);
+}
+
+// A paint through the X server's shared memory ends in a round trip to the server: one more
+// wake-up of two threads at every tick. The backend paints through the socket unless the user
+// chose otherwise.
+TEST(BackendStart, PaintsReachTheServerThroughTheSocketUnlessTheUserChoseOtherwise)
+{
+    for (const char* chosen : {static_cast<const char*>(nullptr), "0"}) {
+        if (chosen != nullptr)
+            setenv("QT_XCB_NO_MITSHM", chosen, 1);
+        else
+            unsetenv("QT_XCB_NO_MITSHM");
+        const std::unique_ptr<ui::Backend> backend = ui::qt::CreateBackend("ui_qt_tests");
+        EXPECT_STREQ(std::getenv("QT_XCB_NO_MITSHM"), chosen != nullptr ? chosen : "1");
+    }
+    unsetenv("QT_XCB_NO_MITSHM");
 }
 
 TEST_F(EventLoopTest, QuitBeforeTheLoopRunsMakesItReturnAtOnce)

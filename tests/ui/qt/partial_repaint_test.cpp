@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/text_painter.h"
 #include "tests/ui/qt/qt_backend_fixture.h"
 
@@ -53,12 +54,19 @@ TextRun Marker()
     return run;
 }
 
+// What a window keeps from one repaint to the next.
+struct WindowCaches {
+    ui::qt::GlyphPlacements placements;
+    ui::qt::GlyphImages images;
+};
+
 // Paints the window's `dirty` part onto `image` as a widget's repaint does: clipped to it.
-void Paint(QImage& image, const TextRun& run, const QRegion& dirty, ui::qt::GlyphPlacements& placements)
+void Paint(QImage& image, const TextRun& run, const QRegion& dirty, WindowCaches& caches)
 {
     QPainter painter(&image);
     painter.setClipRegion(dirty);
-    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty, placements);
+    ui::qt::TextPainter text_painter(painter, image.rect(), kBackground, dirty, caches.placements,
+                                     caches.images);
     text_painter.FillBackground();
     text_painter.DrawText(run);
     text_painter.DrawText(Marker());
@@ -80,15 +88,17 @@ TEST_P(PartialRepaint, ShowsWhatAFreshPaintShows)
     const TextRun before = RunOf(change, change.before);
     const TextRun after = RunOf(change, change.after);
 
-    // One window's placements, as the window keeps them from change to repaint.
-    ui::qt::GlyphPlacements placements;
+    // One window's caches, as the window keeps them from change to repaint.
+    WindowCaches caches;
     QImage repainted = Blank();
-    Paint(repainted, before, whole, placements);
-    const QRegion changed = ui::qt::ChangedArea(placements, before, after).value_or(whole);
-    Paint(repainted, after, changed, placements);
+    Paint(repainted, before, whole, caches);
+    const QRegion changed = ui::qt::ChangedArea(caches.placements, before, after).value_or(whole);
+    Paint(repainted, after, changed, caches);
 
+    // Another window, which has shown nothing else.
+    WindowCaches fresh_caches;
     QImage fresh = Blank();
-    Paint(fresh, after, whole, placements);
+    Paint(fresh, after, whole, fresh_caches);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(repainted.pixel(x, y), fresh.pixel(x, y)) << "at " << x << ',' << y;
@@ -116,6 +126,44 @@ INSTANTIATE_TEST_SUITE_P(
         TextChange{"Wrapped", u"one two three", u"one two four", 40, kClient, TextAlign::Leading, true},
         TextChange{"LineBreak", u"12\n34", u"12\n35", 40, kClient, TextAlign::Center}),
     [](const ::testing::TestParamInfo<TextChange>& info) { return std::string(info.param.name); });
+
+// A text placed from the one before it, by swapping glyphs, lands exactly where laying it out
+// afresh puts it: kerning, ligatures and wider characters rule the swap out.
+TEST_F(QtBackendTest, APlacementFromTheTextBeforeIsTheFreshPlacement)
+{
+    const struct {
+        const char16_t* before;
+        const char16_t* after;
+        float size;
+    } changes[] = {{u"12:34:56", u"12:34:57", 70},
+                   {u"10:11:11", u"11:11:11", 70},
+                   {u"11:11:10", u"11:11:11", 70},
+                   {u"AM", u"PM", 37.5f},
+                   {u"Wave", u"Wove", 60},
+                   {u"fine", u"fire", 60},
+                   {u"To", u"Vo", 60},
+                   {u"12:34:5i", u"12:34:5W", 40},
+                   {u"9:59:59", u"9:59:5 ", 40}};
+    for (const auto& change : changes) {
+        const TextRun before = RunOf({"", {}, {}, change.size, kClient, TextAlign::Center}, change.before);
+        const TextRun after = RunOf({"", {}, {}, change.size, kClient, TextAlign::Center}, change.after);
+        ui::qt::GlyphPlacements placements;
+        ASSERT_TRUE(ui::qt::ChangedArea(placements, before, after));
+        const ui::qt::ScaledFont scaled = ui::qt::FontFor(after.font);
+        const QRectF layout = ui::qt::PlacementOf(after, scaled.scale).layout;
+        const QString text = QString::fromStdU16String(change.after);
+        const std::vector<ui::qt::PlacedGlyph>& swapped =
+            placements.Place(layout, ui::qt::TextFlags(after), text, scaled.font);
+        const std::vector<ui::qt::PlacedGlyph> fresh =
+            ui::qt::PlaceGlyphs(layout, ui::qt::TextFlags(after), text, scaled.font);
+        ASSERT_EQ(swapped.size(), fresh.size()) << text.toStdString();
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(swapped[i].index, fresh[i].index) << text.toStdString() << " glyph " << i;
+            EXPECT_EQ(swapped[i].position, fresh[i].position) << text.toStdString() << " glyph " << i;
+            EXPECT_EQ(swapped[i].ink, fresh[i].ink) << text.toStdString() << " glyph " << i;
+        }
+    }
+}
 
 TEST_F(QtBackendTest, TheNextSecondRepaintsOnlyTheDigitsThatChanged)
 {
