@@ -1,11 +1,8 @@
 #include "platform/ui/qt/qt_messages.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,31 +12,14 @@
 
 #include "platform/rtl/core/exception_report.h"
 #include "platform/rtl/core/exceptions.h"
+#include "platform/ui/qt/x11_window_info.h"
 
 namespace ui::qt {
 namespace {
 
-std::optional<rtl::UnicodeString>& PlatformStartFailure()
-{
-    static std::optional<rtl::UnicodeString> message;
-    return message;
-}
-
-std::optional<rtl::UnicodeString>& X11ConnectionLost()
-{
-    static std::optional<rtl::UnicodeString> message;
-    return message;
-}
-
-// Asked whenever Qt has something to say, rather than recognising its words: Qt notices a
-// broken connection in several places and says so in English that may change.
-bool X11ConnectionBroken()
-{
-    if (qGuiApp == nullptr) return false;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    return connection != nullptr && xcb_connection_has_error(connection) != 0;
-}
+// Set while the guards of the same names exist.
+std::optional<rtl::UnicodeString> platform_start_failure;
+std::optional<rtl::UnicodeString> x11_connection_lost;
 
 [[noreturn]] void EndWithReport(const rtl::UnicodeString& message)
 {
@@ -56,9 +36,11 @@ bool X11ConnectionBroken()
 void KeepQtDiagnosticsOffStandardError()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (const auto& lost = X11ConnectionLost(); lost && X11ConnectionBroken()) EndWithReport(*lost);
+        // Checked whenever Qt speaks, not by its words: Qt notices a broken connection in
+        // several places and says so in English that may change.
+        if (x11_connection_lost && QtX11ConnectionBroken()) EndWithReport(*x11_connection_lost);
         if (type != QtFatalMsg) return;
-        if (const auto& failure = PlatformStartFailure()) EndWithReport(*failure);
+        if (platform_start_failure) EndWithReport(*platform_start_failure);
         const QByteArray text = message.toUtf8();
         std::fprintf(stderr, "%s\n", text.constData());
     });
@@ -66,22 +48,22 @@ void KeepQtDiagnosticsOffStandardError()
 
 PlatformStartGuard::PlatformStartGuard(rtl::UnicodeString failure_message)
 {
-    PlatformStartFailure() = std::move(failure_message);
+    platform_start_failure = std::move(failure_message);
 }
 
 PlatformStartGuard::~PlatformStartGuard()
 {
-    PlatformStartFailure().reset();
+    platform_start_failure.reset();
 }
 
 X11ConnectionGuard::X11ConnectionGuard(rtl::UnicodeString lost_message)
 {
-    X11ConnectionLost() = std::move(lost_message);
+    x11_connection_lost = std::move(lost_message);
 }
 
 X11ConnectionGuard::~X11ConnectionGuard()
 {
-    X11ConnectionLost().reset();
+    x11_connection_lost.reset();
 }
 
 }  // namespace ui::qt
