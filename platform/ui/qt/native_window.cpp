@@ -1,7 +1,6 @@
 #include "platform/ui/qt/native_window.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -9,8 +8,6 @@
 #include <chrono>
 
 #include "platform/ui/qt/frame_geometry.h"
-#include "platform/ui/qt/key_stroke.h"
-#include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/text_painter.h"
 #include "platform/ui/qt/x11_window_info.h"
@@ -83,7 +80,8 @@ Rect QtNativeWindow::Frame() const
 
 Margins QtNativeWindow::FrameExtents() const
 {
-    const Margins qt_margins = QtMargins();
+    const QWindow* window = widget_->windowHandle();
+    const Margins qt_margins = window != nullptr ? ToMargins(window->frameMargins()) : Margins{};
     if (!context_->x11) return qt_margins;
     // Qt knows the decoration only once the window manager has framed the window and says
     // none until then.
@@ -171,12 +169,6 @@ bool QtNativeWindow::MayCallBack() const
     return requests_running_ == 0 && !context_->quitting;
 }
 
-Margins QtNativeWindow::QtMargins() const
-{
-    const QWindow* window = widget_->windowHandle();
-    return window != nullptr ? ToMargins(window->frameMargins()) : Margins{};
-}
-
 QRect QtNativeWindow::CurrentClientArea() const
 {
     // On X11, Qt's idea of the position can lag behind a window manager that is still
@@ -207,9 +199,9 @@ void QtNativeWindow::OnCloseRequested()
     if (MayCallBack()) Deliver([this] { events_.CloseRequested(); });
 }
 
-void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
+void QtNativeWindow::OnKeyPressed(const KeyStroke& stroke)
 {
-    if (MayCallBack()) Deliver([this, stroke = StrokeFor(event)] { events_.KeyPressed(stroke); });
+    if (MayCallBack()) Deliver([this, stroke] { events_.KeyPressed(stroke); });
 }
 
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)

@@ -36,7 +36,7 @@ public:
 
 private:
     void OnCloseRequested() override;
-    void OnKeyPressed(const QKeyEvent& event) override;
+    void OnKeyPressed(const KeyStroke& stroke) override;
     void OnPaint(QPainter& painter, const QRegion& dirty) override;
     void OnGeometryChanged() override;
     void OnMapped() override;
@@ -47,7 +47,6 @@ private:
     class RequestScope;
 
     bool MayCallBack() const;
-    Margins QtMargins() const;
     QRect CurrentClientArea() const;
     void Place(const QRect& client);
     void AwaitPlacement(const QRect& client);

@@ -16,32 +16,6 @@ constexpr const char* kFamily = "Helvetica";
 // of absurd sizes, and scaled outlines look the same.
 constexpr int kLargestRenderedPixelSize = 2048;
 
-int HorizontalFlag(TextAlign align)
-{
-    switch (align) {
-        case TextAlign::Leading:
-            return Qt::AlignLeading;
-        case TextAlign::Center:
-            return Qt::AlignHCenter;
-        case TextAlign::Trailing:
-            return Qt::AlignTrailing;
-    }
-    return Qt::AlignLeading;
-}
-
-int VerticalFlag(TextAlign align)
-{
-    switch (align) {
-        case TextAlign::Leading:
-            return Qt::AlignTop;
-        case TextAlign::Center:
-            return Qt::AlignVCenter;
-        case TextAlign::Trailing:
-            return Qt::AlignBottom;
-    }
-    return Qt::AlignVCenter;
-}
-
 }  // namespace
 
 ScaledFont FontFor(const FontSpec& font_spec)
@@ -58,8 +32,12 @@ ScaledFont FontFor(const FontSpec& font_spec)
 
 int TextFlags(const TextRun& run)
 {
+    // By TextAlign: leading, center, trailing.
+    constexpr int kHorizontal[] = {Qt::AlignLeading, Qt::AlignHCenter, Qt::AlignTrailing};
+    constexpr int kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     const int breaking = run.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return HorizontalFlag(run.horizontal) | VerticalFlag(run.vertical) | breaking | Qt::TextDontClip;
+    return kHorizontal[static_cast<int>(run.horizontal)] | kVertical[static_cast<int>(run.vertical)] |
+           breaking | Qt::TextDontClip;
 }
 
 void PrepareTextFont()

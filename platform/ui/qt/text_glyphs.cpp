@@ -9,8 +9,13 @@
 namespace ui::qt {
 namespace {
 
-// Antialiasing reaches into the pixel next to an outline's bounds.
-constexpr qreal kInkSlack = 2;
+// The pixels glyph `index` of `font` may touch, its origin at `position`: antialiasing reaches
+// into the pixel next to an outline's bounds.
+QRectF InkOf(const QRawFont& font, quint32 index, QPointF position)
+{
+    constexpr qreal kSlack = 2;
+    return font.boundingRect(index).translated(position).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+}
 
 bool IsOneLine(int flags, const QString& text)
 {
@@ -46,10 +51,7 @@ std::vector<PlacedGlyph> PlaceGlyphs(const QRectF& layout, int flags, const QStr
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPointF position = positions[i] + origin;
-            const QRectF ink = raw.boundingRect(indexes[i])
-                                   .translated(position)
-                                   .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
-            placed.push_back({raw, indexes[i], position, ink});
+            placed.push_back({raw, indexes[i], position, InkOf(raw, indexes[i], position)});
         }
     }
     return placed;
@@ -100,9 +102,7 @@ std::optional<std::vector<PlacedGlyph>> GlyphPlacements::Swapped(const Entry& ke
         const QList<quint32> index = glyph.font.glyphIndexesForString(QString(text[i]));
         if (index.size() != 1 || index[0] == 0) return std::nullopt;
         glyph.index = index[0];
-        glyph.ink = glyph.font.boundingRect(glyph.index)
-                        .translated(glyph.position)
-                        .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
+        glyph.ink = InkOf(glyph.font, glyph.index, glyph.position);
     }
     return glyphs;
 }

@@ -19,6 +19,7 @@ struct PlacedGlyph {
     quint32 index = 0;
     QPointF position;  // of the glyph's origin on the baseline
     QRectF ink;        // the pixels it may touch, in the same coordinates
+    bool operator==(const PlacedGlyph&) const = default;
 };
 
 // The glyphs of `text` drawn on one line in `font` into `layout` with `flags`, in the
@@ -36,12 +37,6 @@ public:
                                           const QFont& font);
 
 private:
-    struct Entry;
-    std::optional<std::vector<PlacedGlyph>> Swapped(const Entry& kept, const QString& text);
-    // How far from the first character of `pair` its layout puts the second, or, for one
-    // character, how wide it is; none when the pair is not two plain glyphs.
-    std::optional<qreal> Spacing(const QFont& font, const QString& pair, const QString& alphabet);
-
     struct Entry {
         QRectF layout;
         int flags = 0;
@@ -49,6 +44,11 @@ private:
         QFont font;
         std::vector<PlacedGlyph> glyphs;
     };
+    std::optional<std::vector<PlacedGlyph>> Swapped(const Entry& kept, const QString& text);
+    // How far from the first character of `pair` its layout puts the second, or, for one
+    // character, how wide it is; none when the pair is not two plain glyphs.
+    std::optional<qreal> Spacing(const QFont& font, const QString& pair, const QString& alphabet);
+
     static constexpr std::size_t kKept = 6;
     std::vector<Entry> entries_;  // the most recently used last
     // Spacings by font and text, for the last few fonts.
