@@ -73,11 +73,6 @@ void QtNativeWindow::SetFrame(Rect frame)
     Place(ClientGeometry(frame, *placed_with_));
 }
 
-Rect QtNativeWindow::Frame() const
-{
-    return frame_;
-}
-
 Margins QtNativeWindow::FrameExtents() const
 {
     const QWindow* window = widget_->windowHandle();
@@ -149,11 +144,6 @@ std::vector<Rect> QtNativeWindow::ScreenAreas() const
     return areas;
 }
 
-void QtNativeWindow::Invalidate()
-{
-    widget_->update();
-}
-
 void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
 {
     // A hidden window repaints all of itself when shown.
@@ -162,11 +152,6 @@ void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
         widget_->update(*changed);
     else
         widget_->update();
-}
-
-bool QtNativeWindow::MayCallBack() const
-{
-    return requests_running_ == 0 && !context_->quitting;
 }
 
 QRect QtNativeWindow::CurrentClientArea() const

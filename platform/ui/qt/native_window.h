@@ -26,11 +26,11 @@ public:
 
     void SetTitle(const UnicodeString& title) override;
     void SetFrame(Rect frame) override;
-    Rect Frame() const override;
+    Rect Frame() const override { return frame_; }
     Margins FrameExtents() const override;
     void Show() override;
     void Hide() override;
-    void Invalidate() override;
+    void Invalidate() override { widget_->update(); }
     void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;
 
@@ -46,7 +46,7 @@ private:
 
     class RequestScope;
 
-    bool MayCallBack() const;
+    bool MayCallBack() const { return requests_running_ == 0 && !context_->quitting; }
     QRect CurrentClientArea() const;
     void Place(const QRect& client);
     void AwaitPlacement(const QRect& client);

@@ -1,7 +1,5 @@
 #include "platform/ui/qt/text_painter.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 #include "platform/ui/qt/text_font.h"
@@ -52,11 +50,6 @@ TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background
       placements_(placements),
       images_(images)
 {
-}
-
-void TextPainter::FillBackground()
-{
-    painter_.fillRect(client_area_, background_);
 }
 
 void TextPainter::DrawText(const TextRun& run)

@@ -3,6 +3,7 @@
 // it that needs repainting.
 
 #include <QColor>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -13,8 +14,6 @@
 #include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 
-class QPainter;
-
 namespace ui::qt {
 
 class TextPainter final : public Painter {
@@ -23,7 +22,7 @@ public:
     TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
                 GlyphPlacements& placements, GlyphImages& images);
 
-    void FillBackground() override;
+    void FillBackground() override { painter_.fillRect(client_area_, background_); }
     void DrawText(const TextRun& run) override;
 
 private:
