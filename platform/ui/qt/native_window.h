@@ -10,7 +10,6 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
-#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 #include "platform/ui/qt/window_widget.h"
 

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "platform/ui/backend.h"
-#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 
 namespace ui::qt {
