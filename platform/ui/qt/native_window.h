@@ -20,9 +20,6 @@ public:
     QtNativeWindow(WindowEvents& events, std::shared_ptr<BackendContext> context);
     ~QtNativeWindow() override;
 
-    QtNativeWindow(const QtNativeWindow&) = delete;
-    QtNativeWindow& operator=(const QtNativeWindow&) = delete;
-
     void SetTitle(const UnicodeString& title) override;
     void SetFrame(Rect frame) override;
     Rect Frame() const override { return frame_; }

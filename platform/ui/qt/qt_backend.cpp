@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -72,9 +73,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QtBackend(const QtBackend&) = delete;
-    QtBackend& operator=(const QtBackend&) = delete;
-
     std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events) override
     {
         return std::make_unique<QtNativeWindow>(events, context_);
@@ -87,7 +85,10 @@ public:
 
     SizeF MeasureText(const UnicodeString& text, const FontSpec& font) override
     {
-        return MeasureSingleLine(ToQString(text), font);
+        const ScaledFont scaled = FontFor(font);
+        const QSizeF extent =
+            QFontMetricsF(scaled.font).size(Qt::TextSingleLine, ToQString(text)) * scaled.scale;
+        return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
     }
 
     void ShowMessage(const UnicodeString& message) override

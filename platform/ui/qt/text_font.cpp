@@ -46,11 +46,4 @@ void PrepareTextFont()
     static_cast<void>(QFontMetricsF(FontFor({}).font).height());
 }
 
-SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec)
-{
-    const ScaledFont scaled = FontFor(font_spec);
-    const QSizeF extent = QFontMetricsF(scaled.font).size(Qt::TextSingleLine, text) * scaled.scale;
-    return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
-}
-
 }  // namespace ui::qt

@@ -38,7 +38,4 @@ int TextFlags(const TextRun& run);
 // Loads the labels' font, so that the first measurement or drawing need not wait for it.
 void PrepareTextFont();
 
-// Extent of `text` on one line in `font_spec`, in logical pixels.
-SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec);
-
 }  // namespace ui::qt
