@@ -13,13 +13,10 @@
 #include "platform/ui/qt/x11_window_info.h"
 
 namespace ui::qt {
-namespace {
 
 // A window manager maps a window within milliseconds; on a loaded machine it may take longer,
 // and a start must not hang on one that never does.
 constexpr std::chrono::milliseconds kMapTimeout{2000};
-
-}  // namespace
 
 // Marks a request of the framework as running: what Qt reports meanwhile is looked at only
 // once control is back in the event loop, so no callback happens inside the request.

@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace ui::qt {
-namespace {
 
 // Nimbus Sans (fonts-urw-base35) answers to this name through fontconfig, with the metrics of
 // the original.
@@ -15,8 +14,6 @@ constexpr const char* kFamily = "Helvetica";
 // Larger sizes are drawn by scaling this one up: font engines refuse or choke on glyphs
 // of absurd sizes, and scaled outlines look the same.
 constexpr int kLargestRenderedPixelSize = 2048;
-
-}  // namespace
 
 ScaledFont FontFor(const FontSpec& font_spec)
 {

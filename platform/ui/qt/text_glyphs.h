@@ -24,7 +24,6 @@ struct PlacedGlyph {
     quint32 index = 0;
     QPointF position;  // of the glyph's origin on the baseline
     QRectF ink;        // the pixels it may touch, in the same coordinates
-    bool operator==(const PlacedGlyph&) const = default;
 };
 
 // The glyphs of `text` drawn on one line in `font` into `layout` with `flags`, in the

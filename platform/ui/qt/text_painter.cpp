@@ -6,6 +6,14 @@
 #include "platform/ui/qt/text_glyphs.h"
 
 namespace ui::qt {
+namespace {
+
+bool SameGlyph(const PlacedGlyph& a, const PlacedGlyph& b)
+{
+    return a.index == b.index && a.position == b.position && a.font == b.font;
+}
+
+}  // namespace
 
 RunPlacement PlacementOf(const TextRun& run, double scale)
 {
@@ -33,7 +41,7 @@ std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& b
     };
     for (std::size_t i = 0; i < std::max(old_glyphs.size(), new_glyphs.size()); ++i) {
         const bool was = i < old_glyphs.size(), is = i < new_glyphs.size();
-        if (was && is && old_glyphs[i] == new_glyphs[i]) continue;
+        if (was && is && SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
         if (was) add(old_glyphs[i]);
         if (is) add(new_glyphs[i]);
     }
