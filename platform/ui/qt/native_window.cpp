@@ -1,7 +1,6 @@
 #include "platform/ui/qt/native_window.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -9,20 +8,15 @@
 #include <chrono>
 
 #include "platform/ui/qt/frame_geometry.h"
-#include "platform/ui/qt/key_stroke.h"
-#include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/text_painter.h"
 #include "platform/ui/qt/x11_window_info.h"
 
 namespace ui::qt {
-namespace {
 
 // A window manager maps a window within milliseconds; on a loaded machine it may take longer,
 // and a start must not hang on one that never does.
 constexpr std::chrono::milliseconds kMapTimeout{2000};
-
-}  // namespace
 
 // Marks a request of the framework as running: what Qt reports meanwhile is looked at only
 // once control is back in the event loop, so no callback happens inside the request.
@@ -76,14 +70,10 @@ void QtNativeWindow::SetFrame(Rect frame)
     Place(ClientGeometry(frame, *placed_with_));
 }
 
-Rect QtNativeWindow::Frame() const
-{
-    return frame_;
-}
-
 Margins QtNativeWindow::FrameExtents() const
 {
-    const Margins qt_margins = QtMargins();
+    const QWindow* window = widget_->windowHandle();
+    const Margins qt_margins = window != nullptr ? ToMargins(window->frameMargins()) : Margins{};
     if (!context_->x11) return qt_margins;
     // Qt knows the decoration only once the window manager has framed the window and says
     // none until then.
@@ -151,11 +141,6 @@ std::vector<Rect> QtNativeWindow::ScreenAreas() const
     return areas;
 }
 
-void QtNativeWindow::Invalidate()
-{
-    widget_->update();
-}
-
 void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
 {
     // A hidden window repaints all of itself when shown.
@@ -164,17 +149,6 @@ void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
         widget_->update(*changed);
     else
         widget_->update();
-}
-
-bool QtNativeWindow::MayCallBack() const
-{
-    return requests_running_ == 0 && !context_->quitting;
-}
-
-Margins QtNativeWindow::QtMargins() const
-{
-    const QWindow* window = widget_->windowHandle();
-    return window != nullptr ? ToMargins(window->frameMargins()) : Margins{};
 }
 
 QRect QtNativeWindow::CurrentClientArea() const
@@ -207,9 +181,9 @@ void QtNativeWindow::OnCloseRequested()
     if (MayCallBack()) Deliver([this] { events_.CloseRequested(); });
 }
 
-void QtNativeWindow::OnKeyPressed(const QKeyEvent& event)
+void QtNativeWindow::OnKeyPressed(const KeyStroke& stroke)
 {
-    if (MayCallBack()) Deliver([this, stroke = StrokeFor(event)] { events_.KeyPressed(stroke); });
+    if (MayCallBack()) Deliver([this, stroke] { events_.KeyPressed(stroke); });
 }
 
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)

@@ -10,7 +10,6 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/backend_context.h"
-#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
 #include "platform/ui/qt/window_widget.h"
 
@@ -21,22 +20,19 @@ public:
     QtNativeWindow(WindowEvents& events, std::shared_ptr<BackendContext> context);
     ~QtNativeWindow() override;
 
-    QtNativeWindow(const QtNativeWindow&) = delete;
-    QtNativeWindow& operator=(const QtNativeWindow&) = delete;
-
     void SetTitle(const UnicodeString& title) override;
     void SetFrame(Rect frame) override;
-    Rect Frame() const override;
+    Rect Frame() const override { return frame_; }
     Margins FrameExtents() const override;
     void Show() override;
     void Hide() override;
-    void Invalidate() override;
+    void Invalidate() override { widget_->update(); }
     void InvalidateText(const TextRun& before, const TextRun& after) override;
     std::vector<Rect> ScreenAreas() const override;
 
 private:
     void OnCloseRequested() override;
-    void OnKeyPressed(const QKeyEvent& event) override;
+    void OnKeyPressed(const KeyStroke& stroke) override;
     void OnPaint(QPainter& painter, const QRegion& dirty) override;
     void OnGeometryChanged() override;
     void OnMapped() override;
@@ -46,8 +42,7 @@ private:
 
     class RequestScope;
 
-    bool MayCallBack() const;
-    Margins QtMargins() const;
+    bool MayCallBack() const { return requests_running_ == 0 && !context_->quitting; }
     QRect CurrentClientArea() const;
     void Place(const QRect& client);
     void AwaitPlacement(const QRect& client);

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "platform/ui/qt/native_window.h"
 #include "platform/ui/qt/platform_choice.h"
 #include "platform/ui/qt/qt_messages.h"
-#include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/system_timers.h"
 #include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/x11_display_probe.h"
@@ -26,45 +26,37 @@ constexpr const char* kApplicationName = "Vorrel";
 constexpr const char* kFallbackProgramName = "vorrel";
 
 // The command line Qt sees: the program name and, when we chose one, the platform; none of
-// the user's arguments. QApplication keeps references to both the count and the vector, so
-// they live as long as it does.
-class QtCommandLine {
-public:
-    QtCommandLine(const char* program_name, const std::string& platform)
-        : arguments_{program_name != nullptr && *program_name != '\0' ? program_name : kFallbackProgramName}
-    {
-        if (!platform.empty()) {
-            arguments_.emplace_back("-platform");
-            arguments_.push_back(platform);
-        }
-        for (std::string& argument : arguments_)
-            argv_.push_back(argument.data());
-        argv_.push_back(nullptr);
-        argc_ = static_cast<int>(arguments_.size());
-    }
-    QtCommandLine(const QtCommandLine&) = delete;
-    QtCommandLine& operator=(const QtCommandLine&) = delete;
+// the user's arguments.
+std::vector<std::string> QtArguments(const char* program_name, const std::string& platform)
+{
+    std::vector<std::string> arguments{
+        program_name != nullptr && *program_name != '\0' ? program_name : kFallbackProgramName};
+    if (!platform.empty()) arguments.insert(arguments.end(), {"-platform", platform});
+    return arguments;
+}
 
-    int& argc() { return argc_; }
-    char** argv() { return argv_.data(); }
-
-private:
-    std::vector<std::string> arguments_;
-    std::vector<char*> argv_;
-    int argc_ = 0;
-};
+std::vector<char*> ArgvOf(std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
 
 // Whichever platform Qt ends up failing on, the program ends with the report, not an abort.
-QApplication StartQt(QtCommandLine& command_line, const WindowingEnvironment& environment)
+QApplication StartQt(int& argc, char** argv, const WindowingEnvironment& environment)
 {
     PlatformStartGuard guard(DescribePlatformStartFailure(environment));
-    return QApplication(command_line.argc(), command_line.argv());
+    return QApplication(argc, argv);
 }
 
 class QtBackend final : public Backend {
 public:
     QtBackend(const char* program_name, const std::string& platform, const WindowingEnvironment& environment)
-        : command_line_(program_name, platform), application_(StartQt(command_line_, environment))
+        : arguments_(QtArguments(program_name, platform)),
+          argv_(ArgvOf(arguments_)),
+          application_(StartQt(argc_, argv_.data(), environment))
     {
         QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
         // Closing windows is the framework's business; a message box closing while the main
@@ -81,9 +73,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QtBackend(const QtBackend&) = delete;
-    QtBackend& operator=(const QtBackend&) = delete;
-
     std::unique_ptr<NativeWindow> CreateNativeWindow(WindowEvents& events) override
     {
         return std::make_unique<QtNativeWindow>(events, context_);
@@ -96,7 +85,10 @@ public:
 
     SizeF MeasureText(const UnicodeString& text, const FontSpec& font) override
     {
-        return MeasureSingleLine(ToQString(text), font);
+        const ScaledFont scaled = FontFor(font);
+        const QSizeF extent =
+            QFontMetricsF(scaled.font).size(Qt::TextSingleLine, ToQString(text)) * scaled.scale;
+        return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
     }
 
     void ShowMessage(const UnicodeString& message) override
@@ -122,7 +114,10 @@ public:
     }
 
 private:
-    QtCommandLine command_line_;
+    // QApplication keeps references to the count and the vector: they live as long as it does.
+    std::vector<std::string> arguments_;
+    std::vector<char*> argv_;
+    int argc_ = static_cast<int>(arguments_.size());
     QApplication application_;
     std::optional<X11ConnectionGuard> lost_display_guard_;
     std::shared_ptr<BackendContext> context_ = std::make_shared<BackendContext>();

@@ -25,8 +25,6 @@ private:
     int id_;
 };
 
-TimerHost::TimerHost(std::shared_ptr<const BackendContext> context) : context_(std::move(context)) {}
-
 std::unique_ptr<SystemTimer> TimerHost::Start(const std::shared_ptr<TimerHost>& host,
                                               std::uint32_t interval_ms, std::function<void()> fired)
 {

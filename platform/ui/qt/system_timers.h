@@ -22,7 +22,7 @@ namespace ui::qt {
 
 class TimerHost final : public QObject {
 public:
-    explicit TimerHost(std::shared_ptr<const BackendContext> context);
+    explicit TimerHost(std::shared_ptr<const BackendContext> context) : context_(std::move(context)) {}
 
     // The returned object cancels the timer when destroyed; it may outlive the host.
     static std::unique_ptr<SystemTimer> Start(const std::shared_ptr<TimerHost>& host,

@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace ui::qt {
-namespace {
 
 // Nimbus Sans (fonts-urw-base35) answers to this name through fontconfig, with the metrics of
 // the original.
@@ -15,34 +14,6 @@ constexpr const char* kFamily = "Helvetica";
 // Larger sizes are drawn by scaling this one up: font engines refuse or choke on glyphs
 // of absurd sizes, and scaled outlines look the same.
 constexpr int kLargestRenderedPixelSize = 2048;
-
-int HorizontalFlag(TextAlign align)
-{
-    switch (align) {
-        case TextAlign::Leading:
-            return Qt::AlignLeading;
-        case TextAlign::Center:
-            return Qt::AlignHCenter;
-        case TextAlign::Trailing:
-            return Qt::AlignTrailing;
-    }
-    return Qt::AlignLeading;
-}
-
-int VerticalFlag(TextAlign align)
-{
-    switch (align) {
-        case TextAlign::Leading:
-            return Qt::AlignTop;
-        case TextAlign::Center:
-            return Qt::AlignVCenter;
-        case TextAlign::Trailing:
-            return Qt::AlignBottom;
-    }
-    return Qt::AlignVCenter;
-}
-
-}  // namespace
 
 ScaledFont FontFor(const FontSpec& font_spec)
 {
@@ -58,21 +29,18 @@ ScaledFont FontFor(const FontSpec& font_spec)
 
 int TextFlags(const TextRun& run)
 {
+    // By TextAlign: leading, center, trailing.
+    constexpr int kHorizontal[] = {Qt::AlignLeading, Qt::AlignHCenter, Qt::AlignTrailing};
+    constexpr int kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     const int breaking = run.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return HorizontalFlag(run.horizontal) | VerticalFlag(run.vertical) | breaking | Qt::TextDontClip;
+    return kHorizontal[static_cast<int>(run.horizontal)] | kVertical[static_cast<int>(run.vertical)] |
+           breaking | Qt::TextDontClip;
 }
 
 void PrepareTextFont()
 {
     // Asking for a metric makes Qt find and open the font, through fontconfig the first time.
     static_cast<void>(QFontMetricsF(FontFor({}).font).height());
-}
-
-SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec)
-{
-    const ScaledFont scaled = FontFor(font_spec);
-    const QSizeF extent = QFontMetricsF(scaled.font).size(Qt::TextSingleLine, text) * scaled.scale;
-    return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};
 }
 
 }  // namespace ui::qt

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts and text layout flags for the labels' text: family and colour are the style's,
+// Fonts, text layout flags and text for the labels: family and colour are the style's,
 // size and style the control's.
 //
 // Sizes are logical pixels and may be fractional (37.5 for a marker). Qt's font database
@@ -13,6 +13,13 @@
 #include "platform/ui/backend.h"
 
 namespace ui::qt {
+
+// UTF-16 text from the run-time library; both are UTF-16, so nothing is lost, lone
+// surrogates included.
+inline QString ToQString(const rtl::UnicodeString& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The style's text colour: opaque black.
 inline constexpr QRgb kTextColor = 0xff000000;
@@ -30,8 +37,5 @@ int TextFlags(const TextRun& run);
 
 // Loads the labels' font, so that the first measurement or drawing need not wait for it.
 void PrepareTextFont();
-
-// Extent of `text` on one line in `font_spec`, in logical pixels.
-SizeF MeasureSingleLine(const QString& text, const FontSpec& font_spec);
 
 }  // namespace ui::qt

@@ -2,15 +2,25 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/ui/qt/text_font.h"
 
 namespace ui::qt {
 namespace {
 
-// Antialiasing reaches into the pixel next to an outline's bounds.
-constexpr qreal kInkSlack = 2;
+// The pixels glyph `index` of `font` may touch, its origin at `position`: antialiasing reaches
+// into the pixel next to an outline's bounds.
+QRectF InkOf(const QRawFont& font, quint32 index, QPointF position)
+{
+    constexpr qreal kSlack = 2;
+    return font.boundingRect(index).translated(position).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+}
 
 bool IsOneLine(int flags, const QString& text)
 {
@@ -46,10 +56,7 @@ std::vector<PlacedGlyph> PlaceGlyphs(const QRectF& layout, int flags, const QStr
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPointF position = positions[i] + origin;
-            const QRectF ink = raw.boundingRect(indexes[i])
-                                   .translated(position)
-                                   .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
-            placed.push_back({raw, indexes[i], position, ink});
+            placed.push_back({raw, indexes[i], position, InkOf(raw, indexes[i], position)});
         }
     }
     return placed;
@@ -100,9 +107,7 @@ std::optional<std::vector<PlacedGlyph>> GlyphPlacements::Swapped(const Entry& ke
         const QList<quint32> index = glyph.font.glyphIndexesForString(QString(text[i]));
         if (index.size() != 1 || index[0] == 0) return std::nullopt;
         glyph.index = index[0];
-        glyph.ink = glyph.font.boundingRect(glyph.index)
-                        .translated(glyph.position)
-                        .adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
+        glyph.ink = InkOf(glyph.font, glyph.index, glyph.position);
     }
     return glyphs;
 }
@@ -138,6 +143,50 @@ std::optional<qreal> GlyphPlacements::Spacing(const QFont& font, const QString& 
         return by_text[pair];
     }
     return by_text[pair] = std::nullopt;
+}
+
+GlyphImages::Glyph GlyphImages::Render(const Key& key)
+{
+    // Qt's outlines shift by the fraction of a pixel at which the font's last small glyph was
+    // rendered (the FreeType face keeps it); a glyph rendered at none first puts it back, so an
+    // outline comes out the same whatever was drawn before.
+    QRawFont tiny = key.font;
+    tiny.setPixelSize(1);
+    tiny.alphaMapForGlyph(key.index, QRawFont::PixelAntialiasing);
+    QPainterPath outline = QTransform::fromScale(key.scale, key.scale).map(key.font.pathForGlyph(key.index));
+    outline.translate(key.quarter.x() / 4.0, key.quarter.y() / 4.0);
+    const QRect pixels = outline.boundingRect().toAlignedRect();
+    if (pixels.isEmpty()) return {key, QImage(), QPoint()};
+    // Premultiplied ARGB: Qt fills a large path into a mask of other formats on several threads.
+    QImage mask(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-pixels.topLeft());
+    painter.fillPath(outline, QColor::fromRgba(kTextColor));
+    return {key, mask, pixels.topLeft()};
+}
+
+void GlyphImages::Draw(QPainter& painter, const QRawFont& font, quint32 index, double scale, QPointF origin)
+{
+    const QPoint quarters(static_cast<int>(std::lround(origin.x() * 4)),
+                          static_cast<int>(std::lround(origin.y() * 4)));
+    const QPoint whole(quarters.x() >> 2, quarters.y() >> 2);  // rounds down, negatives too
+    const Key key{font, index, scale, quarters - whole * 4};
+    auto found =
+        std::find_if(glyphs_.begin(), glyphs_.end(), [&](const Glyph& glyph) { return glyph.key == key; });
+    if (found != glyphs_.end()) {
+        glyphs_.splice(glyphs_.begin(), glyphs_, found);
+    } else {
+        glyphs_.push_front(Render(key));
+        bytes_ += glyphs_.front().mask.sizeInBytes();
+        while (glyphs_.size() > 1 && (bytes_ > kMaxBytes || glyphs_.size() > kMaxGlyphs)) {
+            bytes_ -= glyphs_.back().mask.sizeInBytes();
+            glyphs_.pop_back();
+        }
+    }
+    const Glyph& glyph = glyphs_.front();
+    if (!glyph.mask.isNull()) painter.drawImage(whole + glyph.offset, glyph.mask);
 }
 
 }  // namespace ui::qt

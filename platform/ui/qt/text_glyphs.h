@@ -1,16 +1,21 @@
 #pragma once
-// The glyphs of a one-line run where QPainter::drawText would put them, one by one, so that
-// they can be drawn from rendered copies, a repaint of part of a window can draw only the
-// glyphs it touches, and a changed text can name the few pixels it changes.
+// The glyphs of a one-line run where QPainter::drawText would put them, one by one, and
+// rendered copies to draw them from: a repaint of part of a window can draw only the glyphs
+// it touches, and a changed text can name the few pixels it changes.
 
 #include <QFont>
+#include <QImage>
+#include <QPoint>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
 
+#include <list>
 #include <map>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace ui::qt {
 
@@ -36,12 +41,6 @@ public:
                                           const QFont& font);
 
 private:
-    struct Entry;
-    std::optional<std::vector<PlacedGlyph>> Swapped(const Entry& kept, const QString& text);
-    // How far from the first character of `pair` its layout puts the second, or, for one
-    // character, how wide it is; none when the pair is not two plain glyphs.
-    std::optional<qreal> Spacing(const QFont& font, const QString& pair, const QString& alphabet);
-
     struct Entry {
         QRectF layout;
         int flags = 0;
@@ -49,6 +48,11 @@ private:
         QFont font;
         std::vector<PlacedGlyph> glyphs;
     };
+    std::optional<std::vector<PlacedGlyph>> Swapped(const Entry& kept, const QString& text);
+    // How far from the first character of `pair` its layout puts the second, or, for one
+    // character, how wide it is; none when the pair is not two plain glyphs.
+    std::optional<qreal> Spacing(const QFont& font, const QString& pair, const QString& alphabet);
+
     static constexpr std::size_t kKept = 6;
     std::vector<Entry> entries_;  // the most recently used last
     // Spacings by font and text, for the last few fonts.
@@ -58,6 +62,39 @@ private:
     };
     static constexpr std::size_t kSpacingsKept = 1024;
     std::vector<FontSpacings> spacings_;  // the most recently used last
+};
+
+// Glyphs rendered once, in the text colour in device pixels, and copied from then on. A clock's
+// digits are above the size Qt keeps rendered, so Qt would fill each one's outline anew at every
+// repaint; a glyph drawn from here is the same pixels whatever the repaint around it.
+class GlyphImages {
+public:
+    // Draws glyph `index` of `font` scaled by `scale`, its origin at `origin`, in the text colour;
+    // `painter` paints in device pixels.
+    void Draw(QPainter& painter, const QRawFont& font, quint32 index, double scale, QPointF origin);
+    qsizetype HeldBytes() const { return bytes_; }
+    std::size_t HeldGlyphs() const { return glyphs_.size(); }
+
+private:
+    struct Key {
+        QRawFont font;
+        quint32 index = 0;
+        double scale = 1;
+        QPoint quarter;  // the origin's fraction of a pixel, in quarters
+        bool operator==(const Key&) const = default;
+    };
+    struct Glyph {
+        Key key;
+        QImage mask;    // the glyph over transparency; null for a glyph with no ink
+        QPoint offset;  // of the mask's top left from the origin's whole pixel
+    };
+    static Glyph Render(const Key& key);
+
+    // Bounded: sizes change as a window is resized, and the glyphs of old sizes go.
+    static constexpr qsizetype kMaxBytes = 16 << 20;
+    static constexpr std::size_t kMaxGlyphs = 256;
+    std::list<Glyph> glyphs_;  // the most recently drawn first
+    qsizetype bytes_ = 0;
 };
 
 }  // namespace ui::qt

@@ -1,10 +1,7 @@
 #include "platform/ui/qt/text_painter.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
-#include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/text_font.h"
 #include "platform/ui/qt/text_glyphs.h"
 
@@ -61,11 +58,6 @@ TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background
       placements_(placements),
       images_(images)
 {
-}
-
-void TextPainter::FillBackground()
-{
-    painter_.fillRect(client_area_, background_);
 }
 
 void TextPainter::DrawText(const TextRun& run)

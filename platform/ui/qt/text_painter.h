@@ -3,6 +3,7 @@
 // it that needs repainting.
 
 #include <QColor>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -10,10 +11,7 @@
 #include <optional>
 
 #include "platform/ui/backend.h"
-#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_glyphs.h"
-
-class QPainter;
 
 namespace ui::qt {
 
@@ -23,7 +21,7 @@ public:
     TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
                 GlyphPlacements& placements, GlyphImages& images);
 
-    void FillBackground() override;
+    void FillBackground() override { painter_.fillRect(client_area_, background_); }
     void DrawText(const TextRun& run) override;
 
 private:

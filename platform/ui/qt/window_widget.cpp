@@ -38,6 +38,20 @@ News Classify(const QByteArray& event_type, const void* message, WId window)
     }
 }
 
+// Letter keys become their upper-case letter, whatever Shift says; other keys become 0.
+KeyStroke StrokeFor(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    KeyStroke stroke;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) stroke.key = U'A' + static_cast<char32_t>(key - Qt::Key_A);
+    stroke.control = modifiers.testFlag(Qt::ControlModifier);
+    stroke.shift = modifiers.testFlag(Qt::ShiftModifier);
+    stroke.alt = modifiers.testFlag(Qt::AltModifier);
+    stroke.meta = modifiers.testFlag(Qt::MetaModifier);
+    return stroke;
+}
+
 }  // namespace
 
 WindowWidget::WindowWidget(WidgetListener& owner) : owner_(&owner)
@@ -66,16 +80,6 @@ void WindowWidget::PostFrameCheck()
     QTimer::singleShot(0, this, [this] { Forward(&WidgetListener::RunFrameCheck); });
 }
 
-void WindowWidget::StartRequestTimer()
-{
-    request_timer_.start();
-}
-
-void WindowWidget::StopRequestTimer()
-{
-    request_timer_.stop();
-}
-
 bool WindowWidget::event(QEvent* event)
 {
     // Claiming every key before shortcuts are matched: the framework's default keys
@@ -97,7 +101,7 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    Forward(&WidgetListener::OnKeyPressed, *event);
+    Forward(&WidgetListener::OnKeyPressed, StrokeFor(*event));
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)

@@ -5,7 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
-class QKeyEvent;
+#include "platform/ui/backend.h"
+
 class QPainter;
 class QRegion;
 
@@ -14,7 +15,7 @@ namespace ui::qt {
 class WidgetListener {
 public:
     virtual void OnCloseRequested() = 0;
-    virtual void OnKeyPressed(const QKeyEvent& event) = 0;
+    virtual void OnKeyPressed(const KeyStroke& stroke) = 0;
     virtual void OnPaint(QPainter& painter, const QRegion& dirty) = 0;
     virtual void OnGeometryChanged() = 0;
     virtual void OnMapped() = 0;
@@ -38,8 +39,8 @@ public:
     // Queues one call of the owner's frame check for when control is back in the event loop.
     void PostFrameCheck();
     // Tells the owner when a placement it asked for is overdue, unless stopped before.
-    void StartRequestTimer();
-    void StopRequestTimer();
+    void StartRequestTimer() { request_timer_.start(); }
+    void StopRequestTimer() { request_timer_.stop(); }
 
 protected:
     bool event(QEvent* event) override;

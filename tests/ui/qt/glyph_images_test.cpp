@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/qt/glyph_images.h"
 #include "platform/ui/qt/text_font.h"
+#include "platform/ui/qt/text_glyphs.h"
 #include "tests/ui/qt/qt_backend_fixture.h"
 
 namespace qt_backend_test {
