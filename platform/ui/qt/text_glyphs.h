@@ -61,7 +61,7 @@ private:
         std::map<QString, std::optional<qreal>> by_text;
     };
     static constexpr std::size_t kSpacingsKept = 1024;
-    std::vector<FontSpacings> spacings_;  // the most recently used last
+    std::vector<FontSpacings> spacings_;  // the earliest learnt first
 };
 
 // Glyphs rendered once, in the text colour in device pixels, and copied from then on. A clock's
