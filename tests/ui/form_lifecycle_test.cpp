@@ -21,6 +21,15 @@ struct FormLifecycle : ::testing::Test {
     ProbeApplication app{kFrame};
 };
 
+// A frame saved in the settings file and the one the window opens with on these screens.
+struct ScreenCase {
+    const char* what;
+    std::vector<ui::Rect> screens;
+    ui::Rect saved;
+    ui::Rect shown;
+};
+const std::vector<ui::Rect> two_screens{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
+
 // Starts the probe form on `screens` with the frame a settings file saved, as the clock's
 // start restores it inside OnCreate, and expects the window and the form to end up at `shown`.
 void ExpectShownAt(const std::vector<ui::Rect>& screens, const ui::Rect& saved, const ui::Rect& shown,
@@ -137,14 +146,7 @@ TEST_F(FormLifecycle, BoundsTooSmallForTheDecorationLeaveNoNegativeClientArea)
 
 TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
 {
-    const std::vector<ui::Rect> two_screens{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
-    struct Case {
-        const char* what;
-        std::vector<ui::Rect> screens;
-        ui::Rect saved;
-        ui::Rect shown;
-    };
-    const Case cases[] = {
+    const ScreenCase cases[] = {
         {"on the screen to the left", two_screens, {-900, -150, 302, 221}, {-900, -150, 302, 221}},
         {"partly off the left edge", two_screens, {-1400, 500, 302, 221}, {-1400, 500, 302, 221}},
         {"one pixel on the primary", two_screens, {1919, 1079, 302, 221}, {1919, 1079, 302, 221}},
@@ -154,7 +156,7 @@ TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
         {"the system names no screen", {}, {5000, 5000, 302, 221}, {5000, 5000, 302, 221}},
         {"a primary screen not at the origin", {{1920, 0, 1024, 768}}, {0, 0, 302, 221}, {1920, 0, 302, 221}},
     };
-    for (const Case& c : cases) {
+    for (const ScreenCase& c : cases) {
         ExpectShownAt(c.screens, c.saved, c.shown, c.what);
         // Moving it is no resize: the one inside OnCreate and the one after it, no more.
         EXPECT_EQ(std::count_if(Probe().log.begin(), Probe().log.end(),
@@ -167,14 +169,7 @@ TEST_F(FormLifecycle, AFrameOnNoScreenOpensOnThePrimaryOne)
 TEST_F(FormLifecycle, ASizeLargerThanItsScreenShrinksToItBeforeTheShow)
 {
     constexpr int kHuge = std::numeric_limits<int>::max();
-    const std::vector<ui::Rect> two_screens{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
-    struct Case {
-        const char* what;
-        std::vector<ui::Rect> screens;
-        ui::Rect saved;
-        ui::Rect shown;
-    };
-    const Case cases[] = {
+    const ScreenCase cases[] = {
         {"both sizes huge", {{0, 0, 1920, 1080}}, {0, 0, kHuge, kHuge}, {0, 0, 1920, 1080}},
         {"the width only", {{0, 0, 1920, 1080}}, {0, 0, kHuge, 181}, {0, 0, 1920, 181}},
         {"the area less a panel", {{0, 30, 1920, 1050}}, {0, 30, 302, kHuge}, {0, 30, 302, 1050}},
@@ -185,7 +180,7 @@ TEST_F(FormLifecycle, ASizeLargerThanItsScreenShrinksToItBeforeTheShow)
         {"on no screen", two_screens, {5000, 5000, kHuge, kHuge}, {0, 0, 1920, 1080}},
         {"the system names no screen", {}, {0, 0, kHuge, kHuge}, {0, 0, kHuge, kHuge}},
     };
-    for (const Case& c : cases) {
+    for (const ScreenCase& c : cases) {
         // The window was never asked for more than it shows, and the form holds what it shows.
         ExpectShownAt(c.screens, c.saved, c.shown, c.what);
         // The handlers saw the size the window shows before it was shown.
