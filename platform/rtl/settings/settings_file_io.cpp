@@ -120,6 +120,15 @@ int Unsuitable(const struct stat& status)
     return 0;
 }
 
+// Whether `status` describes a file to read: a directory is nothing to read, and anything
+// else that is no settings file raises EFOpenError.
+bool IsFileToRead(const UnicodeString& path, const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode)) return false;
+    if (const int error_number = Unsuitable(status); error_number != 0) RaiseOpenError(path, error_number);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
@@ -128,11 +137,7 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
     // What stands at the path is looked at before it is opened: opening a FIFO alone would
     // release a writer waiting for a reader.
     struct stat status {};
-    if (stat(native_path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return std::nullopt;
-        if (const int error_number = Unsuitable(status); error_number != 0)
-            RaiseOpenError(path, error_number);
-    }
+    if (stat(native_path.c_str(), &status) == 0 && !IsFileToRead(path, status)) return std::nullopt;
     // O_NONBLOCK keeps a FIFO that appears at the path after that look from hanging the open.
     FileDescriptor file(::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
@@ -143,8 +148,7 @@ std::optional<std::string> ReadSettingsFile(const UnicodeString& path)
 
     // Checked again on what was opened, in case the path changed in between.
     if (fstat(file.Get(), &status) != 0) RaiseOpenError(path, errno);
-    if (S_ISDIR(status.st_mode)) return std::nullopt;
-    if (const int error_number = Unsuitable(status); error_number != 0) RaiseOpenError(path, error_number);
+    if (!IsFileToRead(path, status)) return std::nullopt;
     const int flags = fcntl(file.Get(), F_GETFL);
     if (flags != -1) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
 

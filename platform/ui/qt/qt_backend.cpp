@@ -47,7 +47,7 @@ std::vector<char*> ArgvOf(std::vector<std::string>& arguments)
 // Whichever platform Qt ends up failing on, the program ends with the report, not an abort.
 QApplication StartQt(int& argc, char** argv, const WindowingEnvironment& environment)
 {
-    PlatformStartGuard guard(DescribePlatformStartFailure(environment));
+    DisplayFailureGuard guard(DisplayFailure::PlatformStart, DescribePlatformStartFailure(environment));
     return QApplication(argc, argv);
 }
 
@@ -63,7 +63,9 @@ public:
         // window is hidden must not end the loop behind its back.
         QApplication::setQuitOnLastWindowClosed(false);
         context_->x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-        if (context_->x11) lost_display_guard_.emplace(DescribeLostDisplay(environment.x11_display));
+        if (context_->x11)
+            lost_display_guard_.emplace(DisplayFailure::X11ConnectionLost,
+                                        DescribeLostDisplay(environment.x11_display));
     }
 
     ~QtBackend() override
@@ -119,7 +121,7 @@ private:
     std::vector<char*> argv_;
     int argc_ = static_cast<int>(arguments_.size());
     QApplication application_;
-    std::optional<X11ConnectionGuard> lost_display_guard_;
+    std::optional<DisplayFailureGuard> lost_display_guard_;
     std::shared_ptr<BackendContext> context_ = std::make_shared<BackendContext>();
     std::shared_ptr<TimerHost> timers_ = std::make_shared<TimerHost>(context_);
 };

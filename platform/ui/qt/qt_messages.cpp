@@ -17,9 +17,13 @@
 namespace ui::qt {
 namespace {
 
-// Set while the guards of the same names exist.
-std::optional<rtl::UnicodeString> platform_start_failure;
-std::optional<rtl::UnicodeString> x11_connection_lost;
+// The report for each failure, set while its guard exists.
+std::optional<rtl::UnicodeString> reports[2];
+
+std::optional<rtl::UnicodeString>& ReportFor(DisplayFailure failure)
+{
+    return reports[static_cast<int>(failure)];
+}
 
 [[noreturn]] void EndWithReport(const rtl::UnicodeString& message)
 {
@@ -38,32 +42,24 @@ void KeepQtDiagnosticsOffStandardError()
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         // Checked whenever Qt speaks, not by its words: Qt notices a broken connection in
         // several places and says so in English that may change.
-        if (x11_connection_lost && QtX11ConnectionBroken()) EndWithReport(*x11_connection_lost);
+        const auto& lost = ReportFor(DisplayFailure::X11ConnectionLost);
+        if (lost && QtX11ConnectionBroken()) EndWithReport(*lost);
         if (type != QtFatalMsg) return;
-        if (platform_start_failure) EndWithReport(*platform_start_failure);
+        if (const auto& failure = ReportFor(DisplayFailure::PlatformStart)) EndWithReport(*failure);
         const QByteArray text = message.toUtf8();
         std::fprintf(stderr, "%s\n", text.constData());
     });
 }
 
-PlatformStartGuard::PlatformStartGuard(rtl::UnicodeString failure_message)
+DisplayFailureGuard::DisplayFailureGuard(DisplayFailure failure, rtl::UnicodeString message)
+    : failure_(failure)
 {
-    platform_start_failure = std::move(failure_message);
+    ReportFor(failure_) = std::move(message);
 }
 
-PlatformStartGuard::~PlatformStartGuard()
+DisplayFailureGuard::~DisplayFailureGuard()
 {
-    platform_start_failure.reset();
-}
-
-X11ConnectionGuard::X11ConnectionGuard(rtl::UnicodeString lost_message)
-{
-    x11_connection_lost = std::move(lost_message);
-}
-
-X11ConnectionGuard::~X11ConnectionGuard()
-{
-    x11_connection_lost.reset();
+    ReportFor(failure_).reset();
 }
 
 }  // namespace ui::qt

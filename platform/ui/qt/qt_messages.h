@@ -8,29 +8,29 @@ namespace ui::qt {
 // diagnostics are dropped, except a fatal one, which is written before Qt aborts.
 void KeepQtDiagnosticsOffStandardError();
 
-// While one exists, a fatal Qt message (Qt found no platform it could start) ends the program
-// with the unhandled-exception report of an EDisplayError carrying `failure_message`, and exit
-// status 1, instead of Qt's abort. Qt calls its fatal handler where no exception may pass, so
-// the program ends right there; nothing has been built that would need finalizing.
-class PlatformStartGuard {
-public:
-    explicit PlatformStartGuard(rtl::UnicodeString failure_message);
-    ~PlatformStartGuard();
-    PlatformStartGuard(const PlatformStartGuard&) = delete;
-    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+// What Qt lets the program know of a windowing system it cannot work with.
+enum class DisplayFailure {
+    // A fatal message while Qt starts its platform: it found none it could start, and would
+    // abort. Nothing has been built yet that would need finalizing.
+    PlatformStart,
+    // Any message once the connection to the X server has broken (the server ended, the
+    // connection was cut): Qt's X11 platform would only warn, which nobody sees, and exit with
+    // status 1. Nothing is saved: the settings file stays as it is.
+    X11ConnectionLost,
 };
 
-// While one exists, a Qt message that comes once the connection to the X server has broken
-// (the server ended, the connection was cut) ends the program with the unhandled-exception
-// report of an EDisplayError carrying `lost_message`, and exit status 1. Qt's X11 platform
-// otherwise only warns, which nobody sees, and exits with status 1. Nothing is saved: the
-// settings file stays as it is.
-class X11ConnectionGuard {
+// While one exists, `failure` ends the program with the unhandled-exception report of an
+// EDisplayError carrying `message`, and exit status 1. Qt calls its message handler where no
+// exception may pass, so the program ends right there.
+class DisplayFailureGuard {
 public:
-    explicit X11ConnectionGuard(rtl::UnicodeString lost_message);
-    ~X11ConnectionGuard();
-    X11ConnectionGuard(const X11ConnectionGuard&) = delete;
-    X11ConnectionGuard& operator=(const X11ConnectionGuard&) = delete;
+    DisplayFailureGuard(DisplayFailure failure, rtl::UnicodeString message);
+    ~DisplayFailureGuard();
+    DisplayFailureGuard(const DisplayFailureGuard&) = delete;
+    DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
+
+private:
+    DisplayFailure failure_;
 };
 
 }  // namespace ui::qt
