@@ -50,17 +50,17 @@ struct SizeF {
 enum class TextAlign { Leading, Center, Trailing };
 
 // Font family and text colour are the style's (the backend's); the rest is the control's.
-struct FontSpec {
+struct FontRequest {
     float size = 12;  // logical (device-independent) pixels, already at least 1
     bool bold = false;
     bool italic = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontRequest&, const FontRequest&) = default;
 };
 
 struct TextRun {
     RectF bounds;  // in client coordinates
     UnicodeString text;
-    FontSpec font;
+    FontRequest font;
     TextAlign horizontal = TextAlign::Leading;
     TextAlign vertical = TextAlign::Center;
     bool word_wrap = false;  // never shortened or trimmed either way
@@ -131,7 +131,7 @@ public:
     virtual std::unique_ptr<SystemTimer> StartTimer(std::uint32_t interval_ms,
                                                     std::function<void()> fired) = 0;
     // Extent of `text` laid out on one line in `font`.
-    virtual SizeF MeasureText(const UnicodeString& text, const FontSpec& font) = 0;
+    virtual SizeF MeasureText(const UnicodeString& text, const FontRequest& font) = 0;
     // A modal message box with one OK button; returns when it is dismissed.
     virtual void ShowMessage(const UnicodeString& message) = 0;
     // Runs the event loop until Quit().

@@ -34,7 +34,7 @@ TextAlign ToBackendAlign(TTextAlign align)
 
 TextSettings StyleTextSettings()
 {
-    return {FontSpec{12, false, false}, taLeading, taCenter, false};
+    return {FontRequest{12, false, false}, taLeading, taCenter, false};
 }
 
 const rtl::TClassInfo& TTextControl::StaticClass()

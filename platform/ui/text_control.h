@@ -17,7 +17,7 @@ using enum TStyledSetting;
 
 // The settings a text is drawn with once the style's and the control's own are merged.
 struct TextSettings {
-    FontSpec font;
+    FontRequest font;
     TTextAlign horizontal = taLeading;
     TTextAlign vertical = taCenter;
     bool word_wrap = false;

@@ -32,7 +32,7 @@ public:
     };
     std::vector<Measurement> measurements;
 
-    ui::SizeF MeasureText(const UnicodeString& text, const ui::FontSpec& font) override
+    ui::SizeF MeasureText(const UnicodeString& text, const ui::FontRequest& font) override
     {
         if (Form1 != nullptr && Form1->Label1 != nullptr)
             measurements.push_back({text, Form1->Label1->Text()});

@@ -97,7 +97,7 @@ ui::SizeF ScriptedBackend::TextExtent(const UnicodeString& text, float size)
     return {0.5f * size * static_cast<float>(text.size()), 1.25f * size};
 }
 
-ui::SizeF ScriptedBackend::MeasureText(const UnicodeString& text, const ui::FontSpec& font)
+ui::SizeF ScriptedBackend::MeasureText(const UnicodeString& text, const ui::FontRequest& font)
 {
     return TextExtent(text, font.size);
 }

@@ -79,7 +79,7 @@ public:
     std::unique_ptr<ui::NativeWindow> CreateNativeWindow(ui::WindowEvents& events) override;
     std::unique_ptr<ui::SystemTimer> StartTimer(std::uint32_t interval_ms,
                                                 std::function<void()> fired) override;
-    ui::SizeF MeasureText(const UnicodeString& text, const ui::FontSpec& font) override;
+    ui::SizeF MeasureText(const UnicodeString& text, const ui::FontRequest& font) override;
     void ShowMessage(const UnicodeString& message) override;
     void RunEventLoop() override;
     void Quit() override { quit_ = true; }

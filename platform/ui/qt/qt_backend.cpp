@@ -85,7 +85,7 @@ public:
         return TimerHost::Start(timers_, interval_ms, std::move(fired));
     }
 
-    SizeF MeasureText(const UnicodeString& text, const FontSpec& font) override
+    SizeF MeasureText(const UnicodeString& text, const FontRequest& font) override
     {
         const ScaledFont scaled = FontFor(font);
         const QSizeF extent =

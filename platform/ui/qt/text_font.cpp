@@ -15,15 +15,15 @@ constexpr const char* kFamily = "Helvetica";
 // of absurd sizes, and scaled outlines look the same.
 constexpr int kLargestRenderedPixelSize = 2048;
 
-ScaledFont FontFor(const FontSpec& font_spec)
+ScaledFont FontFor(const FontRequest& font_request)
 {
-    const double size = std::max(1.0, static_cast<double>(font_spec.size));
+    const double size = std::max(1.0, static_cast<double>(font_request.size));
     const double rendered = std::min<double>(std::ceil(size), kLargestRenderedPixelSize);
     QFont font(QString::fromLatin1(kFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(static_cast<int>(rendered));
-    font.setBold(font_spec.bold);
-    font.setItalic(font_spec.italic);
+    font.setBold(font_request.bold);
+    font.setItalic(font_request.italic);
     return {font, size / rendered};
 }
 

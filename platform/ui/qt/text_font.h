@@ -29,7 +29,7 @@ struct ScaledFont {
     double scale = 1;  // the size asked for over the font's pixel size
 };
 
-ScaledFont FontFor(const FontSpec& font_spec);
+ScaledFont FontFor(const FontRequest& font_request);
 
 // Alignment and line-breaking flags for QPainter::drawText: one line unless wrapping is asked,
 // never clipped to the run's bounds (the window clips), never elided.

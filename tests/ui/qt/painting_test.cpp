@@ -12,7 +12,7 @@
 namespace qt_backend_test {
 namespace {
 
-using ui::FontSpec;
+using ui::FontRequest;
 using ui::RectF;
 using ui::TextAlign;
 using ui::TextRun;
@@ -93,7 +93,7 @@ protected:
         return Ink(std::move(image), widget.palette().color(QPalette::Window).rgb());
     }
 
-    QSizeF Measure(const ui::UnicodeString& text, FontSpec font)
+    QSizeF Measure(const ui::UnicodeString& text, FontRequest font)
     {
         const ui::SizeF size = backend().MeasureText(text, font);
         return {size.width, size.height};
@@ -183,7 +183,7 @@ TEST_F(PaintingTest, TextBreaksIntoLinesOnlyWhenWrappingIsAsked)
 
 TEST_F(PaintingTest, MeasuredTextGrowsWithItsSizeKeepsHalfSizesAndGrowsWithItsText)
 {
-    const auto width = [this](const ui::UnicodeString& text, FontSpec font) {
+    const auto width = [this](const ui::UnicodeString& text, FontRequest font) {
         return Measure(text, font).width();
     };
     const ui::UnicodeString time = u"12:34:56";
