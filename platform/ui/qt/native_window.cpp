@@ -145,7 +145,8 @@ void QtNativeWindow::InvalidateText(const TextRun& before, const TextRun& after)
 {
     // A hidden window repaints all of itself when shown.
     if (!widget_->isVisible()) return;
-    if (const std::optional<QRegion> changed = ChangedArea(glyph_placements_, before, after))
+    if (const std::optional<QRegion> changed =
+            ChangedArea(glyph_placements_, *widget_, widget_->layoutDirection(), before, after))
         widget_->update(*changed);
     else
         widget_->update();
@@ -189,7 +190,7 @@ void QtNativeWindow::OnKeyPressed(const KeyStroke& stroke)
 void QtNativeWindow::OnPaint(QPainter& painter, const QRegion& dirty)
 {
     TextPainter text_painter(painter, widget_->rect(), widget_->palette().color(QPalette::Window), dirty,
-                             glyph_placements_, glyph_images_);
+                             glyph_placements_);
     if (MayCallBack()) {
         Deliver([this, &text_painter] { events_.Paint(text_painter); });
         return;

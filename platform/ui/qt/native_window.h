@@ -53,7 +53,6 @@ private:
     std::shared_ptr<BackendContext> context_;
     std::unique_ptr<WindowWidget> widget_;
     GlyphPlacements glyph_placements_;
-    GlyphImages glyph_images_;
 
     Rect frame_;                          // as last requested or reported
     std::optional<Margins> placed_with_;  // the decoration assumed when frame_ was last requested

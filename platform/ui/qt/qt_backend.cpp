@@ -87,7 +87,7 @@ public:
 
     SizeF MeasureText(const UnicodeString& text, const FontRequest& font) override
     {
-        const ScaledFont scaled = FontFor(font);
+        const ScaledFont scaled = FontFor(font, nullptr);
         const QSizeF extent =
             QFontMetricsF(scaled.font).size(Qt::TextSingleLine, ToQString(text)) * scaled.scale;
         return {static_cast<float>(extent.width()), static_cast<float>(extent.height())};

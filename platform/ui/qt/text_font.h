@@ -1,16 +1,18 @@
 #pragma once
-// Fonts, text layout flags and text for the labels: family and colour are the style's,
-// size and style the control's.
+// Fonts and text for the labels: family and colour are the style's, size and style the
+// control's.
 //
-// Sizes are logical pixels and may be fractional (37.5 for a marker). Qt's font database
-// renders whole pixel sizes only, so a fractional size is a whole-pixel font drawn and
-// measured at a scale.
+// Sizes are logical pixels and may be fractional (37.5 for a marker). A fractional size is
+// asked of Qt as the point size that makes it at the paint device's resolution, as any Qt
+// text of that size is; Qt then chooses the font that draws it.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 #include "platform/ui/backend.h"
+
+class QPaintDevice;
 
 namespace ui::qt {
 
@@ -26,10 +28,12 @@ inline constexpr QRgb kTextColor = 0xff000000;
 
 struct ScaledFont {
     QFont font;
-    double scale = 1;  // the size asked for over the font's pixel size
+    double scale = 1;  // the size asked for over the font's size; 1 but for absurd sizes
 };
 
-ScaledFont FontFor(const FontRequest& font_request);
+// The font for `request` on `device` (its resolution decides a fractional size), or on the
+// primary screen when there is none.
+ScaledFont FontFor(const FontRequest& request, const QPaintDevice* device);
 
 // Alignment and line-breaking flags for QPainter::drawText: one line unless wrapping is asked,
 // never clipped to the run's bounds (the window clips), never elided.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/qt/text_font.h"
-#include "platform/ui/qt/text_glyphs.h"
 
 namespace ui::qt {
 namespace {
@@ -13,77 +12,83 @@ bool SameGlyph(const PlacedGlyph& a, const PlacedGlyph& b)
     return a.index == b.index && a.position == b.position && a.font == b.font;
 }
 
-}  // namespace
+// Where and how a run's text is laid out on a paint device: in the font's own pixels, origin
+// at the run's top left, so that alignment and wrapping see the sizes MeasureText reports.
+struct RunLayout {
+    QFont font;  // resolved for the device
+    QTransform to_client;
+    QRectF box;
+    int flags = 0;
+    QString text;
+};
 
-RunPlacement PlacementOf(const TextRun& run, double scale)
+RunLayout LayoutOf(const TextRun& run, const QPaintDevice& device)
 {
+    const ScaledFont scaled = FontFor(run.font, &device);
     QTransform to_client;
     to_client.translate(run.bounds.left, run.bounds.top);
-    to_client.scale(scale, scale);
-    return {to_client, QRectF(0, 0, run.bounds.width / scale, run.bounds.height / scale)};
+    to_client.scale(scaled.scale, scaled.scale);
+    return {QFont(scaled.font, &device), to_client,
+            QRectF(0, 0, run.bounds.width / scaled.scale, run.bounds.height / scaled.scale), TextFlags(run),
+            ToQString(run.text)};
 }
 
-std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after)
+}  // namespace
+
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const QPaintDevice& window,
+                                   Qt::LayoutDirection direction, const TextRun& before, const TextRun& after)
 {
-    const ScaledFont scaled = FontFor(after.font);
-    const RunPlacement placement = PlacementOf(after, scaled.scale);
-    const int flags = TextFlags(after);
+    const RunLayout old_layout = LayoutOf(before, window);
+    const RunLayout new_layout = LayoutOf(after, window);
     // A copy: placing the second may push the first out of the cache.
-    const std::vector<PlacedGlyph> old_glyphs =
-        placements.Place(placement.layout, flags, ToQString(before.text), scaled.font);
-    const std::vector<PlacedGlyph>& new_glyphs =
-        placements.Place(placement.layout, flags, ToQString(after.text), scaled.font);
-    const bool had_text = !before.text.empty(), has_text = !after.text.empty();
-    if ((had_text && old_glyphs.empty()) || (has_text && new_glyphs.empty())) return std::nullopt;
+    const std::optional<std::vector<PlacedGlyph>> old_glyphs =
+        placements.Place(old_layout.box, old_layout.flags, old_layout.text, old_layout.font, direction);
+    const std::optional<std::vector<PlacedGlyph>>& new_glyphs =
+        placements.Place(new_layout.box, new_layout.flags, new_layout.text, new_layout.font, direction);
+    if (!old_glyphs || !new_glyphs) return std::nullopt;
     QRegion changed;
     const auto add = [&](const PlacedGlyph& glyph) {
-        changed += placement.to_client.mapRect(glyph.ink).toAlignedRect();
+        changed += new_layout.to_client.mapRect(glyph.ink).toAlignedRect();
     };
-    for (std::size_t i = 0; i < std::max(old_glyphs.size(), new_glyphs.size()); ++i) {
-        const bool was = i < old_glyphs.size(), is = i < new_glyphs.size();
-        if (was && is && SameGlyph(old_glyphs[i], new_glyphs[i])) continue;
-        if (was) add(old_glyphs[i]);
-        if (is) add(new_glyphs[i]);
+    for (std::size_t i = 0; i < std::max(old_glyphs->size(), new_glyphs->size()); ++i) {
+        const bool was = i < old_glyphs->size(), is = i < new_glyphs->size();
+        if (was && is && SameGlyph((*old_glyphs)[i], (*new_glyphs)[i])) continue;
+        if (was) add((*old_glyphs)[i]);
+        if (is) add((*new_glyphs)[i]);
     }
     return changed;
 }
 
 TextPainter::TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
-                         GlyphPlacements& placements, GlyphImages& images)
+                         GlyphPlacements& placements)
     : painter_(painter),
       client_area_(client_area),
       background_(background),
       whole_(QRegion(client_area).subtracted(dirty).isEmpty()),
       dirty_(std::move(dirty)),
-      placements_(placements),
-      images_(images)
+      placements_(placements)
 {
 }
 
 void TextPainter::DrawText(const TextRun& run)
 {
-    const ScaledFont scaled = FontFor(run.font);
-    const RunPlacement placement = PlacementOf(run, scaled.scale);
-    const QString text = ToQString(run.text);
-    const int flags = TextFlags(run);
-    const std::vector<PlacedGlyph>& glyphs = placements_.Place(placement.layout, flags, text, scaled.font);
-    const QTransform to_device = placement.to_client * painter_.deviceTransform();
+    const RunLayout layout = LayoutOf(run, *painter_.device());
+    const std::optional<std::vector<PlacedGlyph>>& glyphs =
+        placements_.Place(layout.box, layout.flags, layout.text, layout.font, painter_.layoutDirection());
     painter_.save();
-    if (glyphs.empty() || to_device.type() > QTransform::TxScale || to_device.m11() != to_device.m22()) {
-        painter_.setFont(scaled.font);
-        painter_.setPen(QColor::fromRgba(kTextColor));
-        // Laid out in the font's own pixels, so alignment and wrapping see the same sizes that
-        // MeasureText reports.
-        painter_.setTransform(placement.to_client, true);
-        painter_.drawText(placement.layout, flags, text);
+    painter_.setPen(QColor::fromRgba(kTextColor));
+    painter_.setTransform(layout.to_client, true);
+    if (!glyphs) {
+        painter_.setFont(layout.font);
+        painter_.drawText(layout.box, layout.flags, layout.text);
     } else {
-        // The glyphs go where the layout put them, copied pixel for pixel; only those reaching
-        // into the repainted part are drawn, in order, so any repaint shows what a whole one does.
-        painter_.setWorldTransform(painter_.deviceTransform().inverted() * painter_.worldTransform());
-        for (const PlacedGlyph& glyph : glyphs)
-            if (whole_ || dirty_.intersects(placement.to_client.mapRect(glyph.ink).toAlignedRect()))
-                images_.Draw(painter_, glyph.font, glyph.index, to_device.m11(),
-                             to_device.map(glyph.position));
+        // Only the glyphs that reach into the repainted part are drawn, in order: any pixel
+        // there comes out as in a whole repaint, and Qt need not fill the outlines of the rest.
+        std::vector<const PlacedGlyph*> reaching;
+        for (const PlacedGlyph& glyph : *glyphs)
+            if (whole_ || dirty_.intersects(layout.to_client.mapRect(glyph.ink).toAlignedRect()))
+                reaching.push_back(&glyph);
+        DrawGlyphs(painter_, reaching);
     }
     painter_.restore();
 }

@@ -19,7 +19,7 @@ class TextPainter final : public Painter {
 public:
     // `dirty` is the part of the client area being repainted; nothing outside it shows.
     TextPainter(QPainter& painter, QRect client_area, QColor background, QRegion dirty,
-                GlyphPlacements& placements, GlyphImages& images);
+                GlyphPlacements& placements);
 
     void FillBackground() override { painter_.fillRect(client_area_, background_); }
     void DrawText(const TextRun& run) override;
@@ -31,19 +31,13 @@ private:
     bool whole_;  // all of the client area is repainted
     QRegion dirty_;
     GlyphPlacements& placements_;
-    GlyphImages& images_;
 };
 
-// Where `run` puts its text: the transform from its layout's coordinates (the font's own
-// pixels, origin at the run's top left) to the client area's, and the layout rectangle.
-struct RunPlacement {
-    QTransform to_client;
-    QRectF layout;
-};
-RunPlacement PlacementOf(const TextRun& run, double scale);
-
-// The part of the client area that differs between `before` and `after`, runs that differ
-// in their text alone; nullopt when it cannot be told glyph by glyph.
-std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const TextRun& before, const TextRun& after);
+// The part of the client area of `window` (painted in `direction`) that differs between
+// `before` and `after`, runs that differ in their text alone; nullopt when it cannot be told
+// glyph by glyph.
+std::optional<QRegion> ChangedArea(GlyphPlacements& placements, const QPaintDevice& window,
+                                   Qt::LayoutDirection direction, const TextRun& before,
+                                   const TextRun& after);
 
 }  // namespace ui::qt

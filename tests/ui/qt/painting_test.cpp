@@ -1,12 +1,14 @@
 // Text as the framework asks for it: measured on one line in the style's font, drawn in black
 // where the run's alignment puts it, never clipped to the run's bounds, never shortened.
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPalette>
 
 #include <algorithm>
 #include <optional>
 
+#include "platform/ui/qt/text_font.h"
 #include "tests/ui/qt/qt_backend_fixture.h"
 
 namespace qt_backend_test {
@@ -181,21 +183,27 @@ TEST_F(PaintingTest, TextBreaksIntoLinesOnlyWhenWrappingIsAsked)
     EXPECT_LE(wrapped->width(), narrow.width + 6);
 }
 
-TEST_F(PaintingTest, MeasuredTextGrowsWithItsSizeKeepsHalfSizesAndGrowsWithItsText)
+// Text is measured as Qt measures it in its font of that size, fractional sizes included.
+TEST_F(PaintingTest, TextIsMeasuredAsQtMeasuresItInItsFontOfThatSize)
 {
-    const auto width = [this](const ui::UnicodeString& text, FontRequest font) {
-        return Measure(text, font).width();
-    };
+    const struct {
+        ui::UnicodeString text;
+        FontRequest font;
+    } cases[] = {{u"12:34:56", {10}}, {u"12:34:56", {80}}, {u"12:34:56", {37.5f}},
+                 {u"AM", {7.5f}},     {u"PM", {40, true}}, {u"PM", {40, false, true}},
+                 {u"", {40}}};
+    for (const auto& c : cases) {
+        const QSizeF expected =
+            QFontMetricsF(QtFontOfSize(c.font.size, OnlyWindowWidget(), c.font.bold, c.font.italic))
+                .size(Qt::TextSingleLine, ui::qt::ToQString(c.text));
+        EXPECT_EQ(Measure(c.text, c.font), expected) << c.font.size;
+    }
     const ui::UnicodeString time = u"12:34:56";
-
-    EXPECT_LT(width(time, {10}), width(time, {20}));
-    EXPECT_LT(width(time, {37}), width(time, {37.5f}));
-    EXPECT_LT(width(time, {37.5f}), width(time, {38}));
+    EXPECT_LT(Measure(time, {20}).width(), Measure(time, {40}).width());
     EXPECT_LT(Measure(time, {20}).height(), Measure(time, {40}).height());
-
-    EXPECT_LT(width(u"12:34", {40}), width(time, {40}));
-    EXPECT_LT(width(u"AM", {40, false}), width(u"AM", {40, true}));
-    EXPECT_EQ(width(u"", {40}), 0);
+    EXPECT_LT(Measure(u"12:34", {40}).width(), Measure(time, {40}).width());
+    EXPECT_LT(Measure(u"AM", {40, false}).width(), Measure(u"AM", {40, true}).width());
+    EXPECT_EQ(Measure(u"", {40}).width(), 0);
 }
 
 }  // namespace

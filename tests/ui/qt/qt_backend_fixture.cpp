@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/ui/qt/qt_backend.h"
@@ -29,6 +30,18 @@ std::string Describe(const ui::Rect& frame)
     std::ostringstream text;
     text << frame.left << ',' << frame.top << ' ' << frame.width << 'x' << frame.height;
     return text.str();
+}
+
+QFont QtFontOfSize(float size, const QPaintDevice& device, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    if (size == std::floor(size))
+        font.setPixelSize(static_cast<int>(size));
+    else
+        font.setPointSizeF(size * 72.0 / device.logicalDpiY());
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
 
 void RecordingEvents::FrameChanged(ui::Rect frame)

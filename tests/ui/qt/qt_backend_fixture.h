@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QWidget>
 
 #include <chrono>
@@ -42,6 +43,10 @@ public:
 };
 
 std::string Describe(const ui::Rect& frame);
+
+// Qt's font of that size, as any Qt text asks for it: a whole pixel size, or the point size
+// that makes a fractional one on `device`.
+QFont QtFontOfSize(float size, const QPaintDevice& device, bool bold = false, bool italic = false);
 
 class QtBackendTest : public ::testing::Test {
 protected:
