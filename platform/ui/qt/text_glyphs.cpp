@@ -11,12 +11,12 @@
 namespace ui::qt {
 namespace {
 
-// The pixels glyph `index` of `font` may touch, its origin at `position`: antialiasing, and
+// The pixels a glyph of `bounds` may touch, its origin at `position`: antialiasing, and
 // hinting at small sizes, reach a little past an outline's bounds.
-QRectF InkOf(const QRawFont& font, quint32 index, QPointF position)
+QRectF InkOf(const QRectF& bounds, QPointF position)
 {
     constexpr qreal kSlack = 2;
-    return font.boundingRect(index).translated(position).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    return bounds.translated(position).adjusted(-kSlack, -kSlack, kSlack, kSlack);
 }
 
 // The text as drawText lays it out: line breaks become spaces on a single line and line
@@ -48,8 +48,20 @@ bool AlignedRight(int flags, Qt::LayoutDirection direction)
 
 }  // namespace
 
+QRectF GlyphBounds::Of(const QRawFont& font, quint32 index)
+{
+    const auto found = std::find_if(known_.begin(), known_.end(), [&](const Known& known) {
+        return known.index == index && known.font == font;
+    });
+    if (found != known_.end()) return found->bounds;
+    if (known_.size() == kKept) known_.erase(known_.begin());
+    known_.push_back({font, index, font.boundingRect(index)});
+    return known_.back().bounds;
+}
+
 std::optional<std::vector<PlacedGlyph>> PlaceGlyphs(const QRectF& box, int flags, const QString& text,
-                                                    const QFont& font, Qt::LayoutDirection direction)
+                                                    const QFont& font, Qt::LayoutDirection direction,
+                                                    GlyphBounds& bounds)
 {
     const bool wrap = (flags & Qt::TextWordWrap) != 0;
     const std::optional<QString> laid_out = LaidOutText(text, (flags & Qt::TextSingleLine) != 0);
@@ -96,7 +108,7 @@ std::optional<std::vector<PlacedGlyph>> PlaceGlyphs(const QRectF& box, int flags
             const QList<QPointF> positions = run.positions();
             for (qsizetype g = 0; g < indexes.size(); ++g) {
                 const QPointF position = positions[g] + QPointF(left, top);
-                placed.push_back({raw, indexes[g], position, InkOf(raw, indexes[g], position)});
+                placed.push_back({raw, indexes[g], position, InkOf(bounds.Of(raw, indexes[g]), position)});
             }
         }
     }
@@ -138,7 +150,7 @@ const std::optional<std::vector<PlacedGlyph>>& GlyphPlacements::Place(const QRec
     } else {
         if (entries_.size() == kKept) entries_.erase(entries_.begin());
         entries_.push_back(
-            {box, flags, text, font, direction, PlaceGlyphs(box, flags, text, font, direction)});
+            {box, flags, text, font, direction, PlaceGlyphs(box, flags, text, font, direction, bounds_)});
     }
     return entries_.back().glyphs;
 }

@@ -25,12 +25,29 @@ struct PlacedGlyph {
     QRectF ink;        // the pixels it may touch, in the same coordinates
 };
 
+// Glyph outlines' bounds, as the font engine tells them, for the glyphs met most recently.
+// Above the sizes Qt keeps rendered, asking means loading the glyph anew.
+class GlyphBounds {
+public:
+    QRectF Of(const QRawFont& font, quint32 index);
+
+private:
+    struct Known {
+        QRawFont font;
+        quint32 index = 0;
+        QRectF bounds;
+    };
+    static constexpr std::size_t kKept = 64;
+    std::vector<Known> known_;  // the earliest learnt first
+};
+
 // What drawText(box, flags, text) draws in `font` (resolved for the paint device) on a painter
 // of layout direction `direction`: its glyphs in the order drawn. Nullopt for a text it draws
 // otherwise than glyph by glyph. Flags beyond alignment, TextSingleLine, TextWordWrap and
 // TextDontClip are not understood.
 std::optional<std::vector<PlacedGlyph>> PlaceGlyphs(const QRectF& box, int flags, const QString& text,
-                                                    const QFont& font, Qt::LayoutDirection direction);
+                                                    const QFont& font, Qt::LayoutDirection direction,
+                                                    GlyphBounds& bounds);
 
 // Draws `glyphs` in order with the painter's pen, as drawText draws them.
 void DrawGlyphs(QPainter& painter, std::span<const PlacedGlyph* const> glyphs);
@@ -53,6 +70,7 @@ private:
     };
     static constexpr std::size_t kKept = 6;
     std::vector<Entry> entries_;  // the most recently used last
+    GlyphBounds bounds_;
 };
 
 }  // namespace ui::qt
