@@ -133,7 +133,7 @@ std::unique_ptr<Backend> CreateBackend(const char* program_name)
     if (QCoreApplication::instance() != nullptr) throw std::logic_error("a Qt application exists already");
     KeepQtDiagnosticsOffStandardError();
     // A shared-memory backing store waits for the X server after each paint: one more wake-up
-    // of two threads a second. Through the socket, the few changed glyphs of a tick cost little.
+    // of two threads a second. Through the socket, a small repaint costs little.
     setenv("QT_XCB_NO_MITSHM", "1", 0);
     const WindowingEnvironment environment = ReadWindowingEnvironment();
     const PlatformChoice choice = ChoosePlatform(environment, X11DisplayAnswers);

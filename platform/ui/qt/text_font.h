@@ -2,7 +2,7 @@
 // Fonts and text for the labels: family and colour are the style's, size and style the
 // control's.
 //
-// Sizes are logical pixels and may be fractional (37.5 for a marker). A fractional size is
+// Sizes are logical pixels and may be fractional (37.5, say). A fractional size is
 // asked of Qt as the point size that makes it at the paint device's resolution, as any Qt
 // text of that size is; Qt then chooses the font that draws it.
 
