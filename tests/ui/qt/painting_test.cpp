@@ -105,19 +105,6 @@ protected:
     std::unique_ptr<ui::NativeWindow> window;
 };
 
-TextRun MakeRun(ui::UnicodeString text, float size, RectF bounds, TextAlign horizontal, TextAlign vertical,
-                bool word_wrap = false)
-{
-    TextRun run;
-    run.text = std::move(text);
-    run.font.size = size;
-    run.bounds = bounds;
-    run.horizontal = horizontal;
-    run.vertical = vertical;
-    run.word_wrap = word_wrap;
-    return run;
-}
-
 QRect Around(const QRectF& box, int slack)
 {
     return box.toAlignedRect().adjusted(-slack, -slack, slack, slack);

@@ -32,6 +32,19 @@ std::string Describe(const ui::Rect& frame)
     return text.str();
 }
 
+ui::TextRun MakeRun(ui::UnicodeString text, float size, ui::RectF bounds, ui::TextAlign horizontal,
+                    ui::TextAlign vertical, bool word_wrap)
+{
+    ui::TextRun run;
+    run.text = std::move(text);
+    run.font.size = size;
+    run.bounds = bounds;
+    run.horizontal = horizontal;
+    run.vertical = vertical;
+    run.word_wrap = word_wrap;
+    return run;
+}
+
 QFont QtFontOfSize(float size, const QPaintDevice& device, bool bold, bool italic)
 {
     QFont font(QStringLiteral("Helvetica"));

@@ -44,6 +44,11 @@ public:
 
 std::string Describe(const ui::Rect& frame);
 
+// A run of `text` in the style's font at `size`, aligned as asked within `bounds`.
+ui::TextRun MakeRun(ui::UnicodeString text, float size, ui::RectF bounds,
+                    ui::TextAlign horizontal = ui::TextAlign::Center,
+                    ui::TextAlign vertical = ui::TextAlign::Center, bool word_wrap = false);
+
 // Qt's font of that size, as any Qt text asks for it: a whole pixel size, or the point size
 // that makes a fractional one on `device`.
 QFont QtFontOfSize(float size, const QPaintDevice& device, bool bold = false, bool italic = false);

@@ -104,19 +104,6 @@ QImage DrawnByQt(QImage image, const TextRun& run, Qt::LayoutDirection direction
     return image;
 }
 
-TextRun MakeRun(ui::UnicodeString text, float size, RectF bounds, TextAlign horizontal = TextAlign::Center,
-                TextAlign vertical = TextAlign::Center, bool word_wrap = false)
-{
-    TextRun run;
-    run.text = std::move(text);
-    run.font.size = size;
-    run.bounds = bounds;
-    run.horizontal = horizontal;
-    run.vertical = vertical;
-    run.word_wrap = word_wrap;
-    return run;
-}
-
 // Sizes around the largest Qt renders from its glyph cache (64 device pixels), whole and
 // fractional, at the device pixel ratios of common screens.
 struct SizeCase {
