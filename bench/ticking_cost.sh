@@ -86,11 +86,11 @@ on_display() {
   done
   wait_for_windows "$start_timeout" "${pids[@]}" || true
   sleep "$settle_seconds"
-  run_all callgrind_control -z "${pids[@]}"
+  callgrind_all -z "${pids[@]}"
   local i
   for i in "${!names[@]}"; do echo "$EPOCHREALTIME $(run_ns "${pids[$i]}")" >"cg_cpu.${names[$i]}.start"; done
   sleep "$tick_seconds"
-  run_all callgrind_control -d "${pids[@]}"
+  callgrind_all -d "${pids[@]}"
   for i in "${!names[@]}"; do echo "$EPOCHREALTIME $(run_ns "${pids[$i]}")" >"cg_cpu.${names[$i]}.end"; done
   cat /proc/loadavg >load.callgrind
   stop_all "${pids[@]}"
@@ -130,11 +130,12 @@ on_display() {
   cat /proc/loadavg >load.end
 }
 
-# The frame openbox puts around the clock: the probe's outer frame less the client it got.
+# The frame openbox puts around the clock: the probe's outer frame less the client it got. The
+# probe has the clock's own first frame, which every screen made here holds whole.
 measure_frame() {
   mkdir probe
   cp vorrel.probe probe/Vorrel
-  printf '[Form]\nX=0\nY=0\nW=400\nH=300\n' >probe/Vorrel.ini
+  printf '[Form]\nX=0\nY=0\nW=200\nH=160\n' >probe/Vorrel.ini
   probe/Vorrel >/dev/null 2>&1 &
   local pid=$!
   local size=""
@@ -144,8 +145,8 @@ measure_frame() {
     echo "ticking_cost: the probe clock showed no window; cannot measure the frame" >&2
     exit 1
   fi
-  frame_x=$((400 - ${size%x*}))
-  frame_y=$((300 - ${size#*x}))
+  frame_x=$((200 - ${size%x*}))
+  frame_y=$((160 - ${size#*x}))
   echo "$frame_x $frame_y" >frame
 }
 
@@ -171,13 +172,14 @@ command_of() {
   esac
 }
 
-# run_all CMD PID...: CMD PID for every PID at once, so that each span starts and ends together.
-run_all() {
-  local tool="$1" pid
+# callgrind_all OPTION PID...: callgrind_control OPTION PID for every PID at once, so that the
+# spans start and end together; only these processes, never every callgrind of the user's.
+callgrind_all() {
+  local option="$1" pid
   shift
   local -a jobs=()
   for pid in "$@"; do
-    "$tool" "$pid" >/dev/null 2>&1 &
+    callgrind_control "$option" "$pid" >/dev/null 2>&1 &
     jobs+=($!)
   done
   for pid in "${jobs[@]}"; do wait "$pid" || true; done
@@ -384,6 +386,8 @@ echo "$resize_fresh_x $min_h $max_h" >"$work/resize_plan"
   screen_w=$((resize_fresh_x + ${resize_final%x*} + slot_gap_x))
 [ $((max_h + slot_gap_y)) -le "$needed_h" ] || needed_h=$((max_h + slot_gap_y))
 [ $((${resize_final#*x} + slot_gap_y)) -le "$needed_h" ] || needed_h=$((${resize_final#*x} + slot_gap_y))
+# And the frame probe, at the clock's first size of 200x160.
+[ "$needed_h" -ge 200 ] || needed_h=200
 
 if [ -n "$screen" ]; then
   screen_h="${screen#*x}"
