@@ -33,8 +33,10 @@
 # by side (WITH_DISPLAY_SCREEN, if set, gives the width to fill and must be tall enough).
 #
 # Usage: bench/ticking_cost.sh
-set -euo pipefail
+set -eEuo pipefail
 cd "$(dirname "$0")/.."
+# A step that fails says where, rather than ending the run without a word.
+trap 'echo "ticking_cost: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 read -r -a heights <<<"${BENCH_HEIGHTS:-40 160 1000}"
 read -r -a widths <<<"${BENCH_WIDTHS:-}"
@@ -76,6 +78,7 @@ on_display() {
     esac
   done <plan
   cat /proc/loadavg >load.start
+  progress "instructions under callgrind, $((settle_seconds + tick_seconds)) s once every window is up"
 
   # Instructions: all under callgrind at once, counters zeroed once every one has settled.
   local -a pids=()
@@ -102,6 +105,7 @@ on_display() {
   done
 
   # Wake-ups, CPU and memory: the same programs natively.
+  progress "wake-ups, CPU and memory, $memory_seconds s"
   pids=()
   for name in "${names[@]}"; do
     command_of "$name"
@@ -125,10 +129,13 @@ on_display() {
   cat /proc/loadavg >load.memory
   stop_all "${pids[@]}"
 
+  progress "$resizes resizes of each Vorrel, about a minute each"
   resize_run vorrel
   resize_run glyph_copy
   cat /proc/loadavg >load.end
 }
+
+progress() { echo "ticking_cost: $(date +%T) $*" >&2; }
 
 # The frame openbox puts around the clock: the probe's outer frame less the client it got. The
 # probe has the clock's own first frame, which every screen made here holds whole.
@@ -224,7 +231,7 @@ thread_sample() {
   for task in /proc/"$1"/task/*; do
     switches=$(sed -n "s/^voluntary_ctxt_switches:[[:space:]]*//p" "$task/status" 2>/dev/null) || continue
     read -r run_ns _ <"$task/schedstat" 2>/dev/null || continue
-    comm=$(tr " " "_" <"$task/comm")
+    comm=$(tr " " "_" <"$task/comm" 2>/dev/null) || continue
     echo "${task##*/} $comm $switches $run_ns"
   done
 }
@@ -324,6 +331,7 @@ if [ "${1:-}" = --on-display ]; then
 fi
 
 run_started="$SECONDS"
+progress "building this checkout and the glyph-copy build ($glyph_copy_commit)"
 bash scripts/build.sh build >/dev/null
 # The glyph-copy build from a worktree of its own, kept beside the build for the next run.
 # (A worktree whose folder went away with build/ is still registered; -f takes its place.)
@@ -400,7 +408,6 @@ else
   screen="${screen_w}x${needed_h}x24"
 fi
 
-export work tick_seconds settle_seconds memory_seconds start_timeout resizes resize_final resize_wait
 WITH_DISPLAY_SCREEN="$screen" scripts/with-display.sh bash bench/ticking_cost.sh --on-display "$work"
 
 # ---------------------------------------------------------------------------------------------
