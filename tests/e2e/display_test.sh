@@ -54,10 +54,10 @@ time_later="$time_read"
 # The marker's ink sits in the top-left corner; the digits are centred both ways.
 read -r _ marker_h marker_x marker_y <<<"$(ink "$work_dir/later.marker.png")"
 ((marker_x <= 8 && marker_y <= 24)) || fail "the marker's ink starts at $marker_x,$marker_y"
-read -r digits_w digits_h digits_x digits_y <<<"$(ink "$work_dir/later.digits.png")"
-centre_x=$((80 + digits_x + digits_w / 2))
+read -r _ digits_h _ digits_y <<<"$(ink "$work_dir/later.digits.png")"
+centre_x="$(digits_ink_centre later)"
 centre_y=$((digits_y + digits_h / 2))
-((centre_x >= 294 && centre_x <= 306)) || fail "the digits are centred at x $centre_x, not 300"
+((centre_x >= 291 && centre_x <= 309)) || fail "the digits are centred at x $centre_x, not 300"
 ((centre_y >= 70 && centre_y <= 92)) || fail "the digits are centred at y $centre_y, not about 80"
 
 # Twice the height: twice the glyphs, the marker still half the digits.

@@ -41,13 +41,21 @@ resize_client() {
   wait_until "the clock did not draw itself at $1x$2" digits_centred_in "$1"
 }
 
+# digits_ink_centre NAME: the x of the middle of the digits' ink in the split screenshot NAME.
+# It lies a few pixels off the middle of the text for some digits: the ink of a last digit 1 ends
+# well before its advance, 7 pixels left of the others at 80 points.
+digits_ink_centre() {
+  local digits_w digits_x
+  read -r digits_w _ digits_x _ <<<"$(ink "$work_dir/$1.digits.png")"
+  echo $((split + digits_x + digits_w / 2))
+}
+
 # digits_centred_in WIDTH: a screenshot shows the digits centred in a client area that wide.
 digits_centred_in() {
-  local digits_w digits_x centre
+  local centre
   shoot resized
-  read -r digits_w _ digits_x _ <<<"$(ink "$work_dir/resized.digits.png")"
-  centre=$((split + digits_x + digits_w / 2))
-  ((centre >= $1 / 2 - 8 && centre <= $1 / 2 + 8))
+  centre="$(digits_ink_centre resized)"
+  ((centre >= $1 / 2 - 9 && centre <= $1 / 2 + 9))
 }
 
 # snap NAME: a screenshot of the client area as NAME.ppm, which holds the pixels alone (two
