@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Vorrel need.
 # Idempotent; run as root. Skips apt entirely when everything is already present; otherwise
-# says what it installs and keeps apt's output in build/logs/install-deps.log.
+# says how many packages it installs, then every ten seconds how far it has come, and keeps
+# apt's output in build/logs/install-deps.log.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -38,9 +39,48 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 log="$(log_path install-deps)"
-echo "install-deps: installing ${#missing[@]} packages and what they need (log: $log)"
 export DEBIAN_FRONTEND=noninteractive
-install() {
-  apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "install-deps: ${#missing[@]} of the packages Vorrel needs are missing; updating the package lists (apt's output: $log)"
+run_logged "$log" apt-get update -q >&2 || exit
+
+# apt brings what the named packages need as well: many times more packages than are named.
+plan_status=0
+plan="$(apt-get install -s -q --no-install-recommends "${missing[@]}" </dev/null 2>&1)" || plan_status=$?
+printf '%s\n' "$plan" >>"$log"
+if [ "$plan_status" -ne 0 ]; then
+  echo "    failed with exit status $plan_status" >&2
+  show_log "$log" >&2
+  exit "$plan_status"
+fi
+to_install="$(grep -c '^Inst ' <<<"$plan")" || true
+echo "install-deps: installing $to_install packages: the ${#missing[@]} missing ones and what they need"
+
+# follow_apt: copies apt's output into the log and says, every ten seconds and at the end, how
+# far the installation has come.
+follow_apt() {
+  local line downloaded=0 unpacked=0 set_up=0 next_report=$((SECONDS + 10))
+  report() {
+    echo "install-deps: $downloaded downloaded, $unpacked of $to_install unpacked, $set_up of $to_install set up ($SECONDS s)"
+  }
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    case "$line" in
+      Get:*) downloaded=$((downloaded + 1)) ;;
+      "Unpacking "*) unpacked=$((unpacked + 1)) ;;
+      "Setting up "*) set_up=$((set_up + 1)) ;;
+    esac
+    if ((SECONDS >= next_report)); then
+      report
+      next_report=$((SECONDS + 10))
+    fi
+  done
+  report
 }
-run_logged "$log" install >&2
+
+status=0
+apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null 2>&1 | follow_apt || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "    failed with exit status $status" >&2
+  show_log "$log" >&2
+  exit "$status"
+fi

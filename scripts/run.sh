@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
 
+# A first run installs packages first, which takes minutes: install-deps says so and how far
+# it has come.
+bash scripts/install-deps.sh
 echo "Building Vorrel (log: $(log_path build))"
 bash scripts/build.sh build
 program="$PWD/build/src/Vorrel"

@@ -5,10 +5,13 @@
 # stored-layout reader (60 and 30 seconds, or VORREL_FUZZ_SECONDS each). Tool output goes to
 # log files under build/logs; a failing stage shows what failed and names its log, and the
 # later stages still run. The last line counts the tests and fuzzing runs of every stage:
-# "N passed, N failed". Exits non-zero when anything failed.
+# "N passed, N failed". Exits non-zero when anything failed. Packages that are missing and
+# cannot be installed (no root) stop it at once, named once.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
+
+bash scripts/install-deps.sh || exit 1
 use_llvm_symbolizer
 
 jobs="$(nproc)"
@@ -61,15 +64,27 @@ test_output() {
   ' "$1/Testing/Temporary/LastTest.log"
 }
 
-# test_stage BUILD_DIR LOG_NAME: after a successful build_stage, runs the build's tests with their output in the log; prints
-# the counts, and the name and last output lines of every failed test.
+# time_limit TESTS_JSON NAME: the test's time limit in whole seconds, from ctest's description of
+# the tests; nothing when it has none.
+time_limit() {
+  awk -v name="$2" '
+    /^      "name" : "/ { current = $0; sub(/^ *"name" : "/, "", current); sub(/",?$/, "", current); next }
+    current == name && /"name" : "TIMEOUT"/ { getline; sub(/^ *"value" : /, ""); printf "%d\n", $0; exit }
+  ' <<<"$1"
+}
+
+# test_stage BUILD_DIR LOG_NAME: after a successful build_stage, runs the build's tests with
+# their output in the log; prints the counts, and the name and last output lines of every
+# failed test, saying which ones ctest stopped at their time limit.
 test_stage() {
-  local dir="$1" log summary total failures name not_run skipped
+  local dir="$1" log summary total failures name reason limit not_run skipped tests_json
   log="$(log_path "$2")"
   if [ "$built" != yes ]; then
     echo "    not run: the build failed"
     return
   fi
+  # Asked first: asking ctest anything afterwards would replace its record of the run.
+  tests_json="$(ctest --test-dir "$dir" --show-only=json-v1 2>/dev/null </dev/null)"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$log" 2>&1 </dev/null
   summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
   if [ -z "$summary" ]; then
@@ -93,9 +108,14 @@ test_stage() {
   fi
   if [ "$failures" -gt 0 ]; then
     failed_stages+=("$stage_title (log: $log)")
-    sed -n '/^The following tests FAILED:/,$p' "$log" | sed -nE 's/^\s*[0-9]+ - (.*) \([^)]*\)$/\1/p' |
-      while IFS= read -r name; do
-        echo "    FAILED $name, its last lines:"
+    sed -n '/^The following tests FAILED:/,$p' "$log" | sed -nE 's/^\s*[0-9]+ - (.*) \(([^)]*)\)$/\2\t\1/p' |
+      while IFS=$'\t' read -r reason name; do
+        if [ "$reason" = Timeout ]; then
+          limit="$(time_limit "$tests_json" "$name")"
+          echo "    FAILED $name: timed out, still running at its limit of ${limit:-?} s; its last lines:"
+        else
+          echo "    FAILED $name, its last lines:"
+        fi
         test_output "$dir" "$name" | tail -n 20 | sed 's/^/    | /'
       done
   fi

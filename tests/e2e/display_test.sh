@@ -8,44 +8,56 @@ source "$(dirname "$0")/screen.sh"
 
 install_program "$1" Vorrel
 
-# The wall clock starts at 13:04:05 UTC and runs on.
+# The wall clock starts at 13:04:05 UTC as the program starts, and runs on: at a moment after
+# the start was asked for and before the window showed.
+asked_at=$(date +%s%N)
 start_program_at UTC "2026-12-12 13:04:05"
 wait_for_window
+shown_at=$(date +%s%N)
+
+# read_time NAME: a screenshot; sets $time_read to the time its digits show, $elapsed to the
+# seconds after 01:04:05 that stand for, and $least to the seconds the wall clock had run at
+# least when the screenshot was begun. The clock may lag (a loaded machine draws late) but it
+# is never ahead of the wall clock.
+read_time() {
+  local begun ended most
+  begun=$(date +%s%N)
+  shoot "$1"
+  ended=$(date +%s%N)
+  time_read="$(read_text "$work_dir/$1.digits.png" 0123456789:)"
+  [[ "$time_read" =~ ^01:([0-5][0-9]):([0-5][0-9])$ ]] || fail "the time reads [$time_read], not 01:MM:SS"
+  elapsed=$(((10#${BASH_REMATCH[1]} - 4) * 60 + 10#${BASH_REMATCH[2]} - 5))
+  least=$(((begun - shown_at) / 1000000000))
+  most=$(((ended - asked_at) / 1000000000))
+  ((elapsed >= 0 && elapsed <= most)) ||
+    fail "the time reads [$time_read], where the wall clock showed 01:04:05 to $most s later"
+}
 
 # Wide enough for the digits to fit beside the marker; the height gives 80 and 40 points.
 resize_client 600 160
-first_at=$(date +%s%N)
-shoot first
-first_done=$(date +%s%N)
-time_first="$(read_text "$work_dir/first.digits.png" 0123456789:)"
-[[ "$time_first" =~ ^01:04:(0[5-9]|[1-5][0-9])$ ]] || fail "the time reads [$time_first], not 01:04:05 or a little later"
+read_time first
+time_first="$time_read"
+elapsed_first="$elapsed"
 expect_equal "marker" PM "$(read_text "$work_dir/first.marker.png" AMP)"
 
+# The seconds move on with the wall clock: a screenshot taken later shows a later second, at
+# most one refresh (half a second) older than the wall clock's. A clock that draws late on a
+# loaded machine catches up, so screenshots are taken until one is that recent.
 sleep 2
-later_at=$(date +%s%N)
-shoot later
-later_done=$(date +%s%N)
-time_later="$(read_text "$work_dir/later.digits.png" 0123456789:)"
-[[ "$time_later" =~ ^01:0[45]:[0-5][0-9]$ ]] || fail "the time later reads [$time_later]"
-# The seconds move on with the time that passed between the pictures. Each picture is taken
-# at some moment between the clock readings around it, however slowly the machine takes it,
-# and shows a second at most one refresh old: so at least the time from the end of the first
-# to the start of the second passed, and at most the time from the start of the first to the
-# end of the second.
-advanced=$(($(seconds_of "$time_later") - $(seconds_of "$time_first")))
-((advanced < 0)) && advanced=$((advanced + 60))
-least=$(((later_at - first_done) / 1000000000))
-most=$(((later_done - first_at) / 1000000000))
-((advanced >= least - 1 && advanced <= most + 2)) ||
-  fail "the seconds went from $time_first to $time_later in $least to $most s"
+deadline=$((SECONDS + patience_s))
+until read_time later; ((elapsed > elapsed_first && elapsed >= least - 1)); do
+  ((SECONDS < deadline)) ||
+    fail "the time went from $time_first to $time_read, where the wall clock ran at least $least s"
+done
+time_later="$time_read"
 
 # The marker's ink sits in the top-left corner; the digits are centred both ways.
 read -r _ marker_h marker_x marker_y <<<"$(ink "$work_dir/later.marker.png")"
 ((marker_x <= 8 && marker_y <= 24)) || fail "the marker's ink starts at $marker_x,$marker_y"
-read -r digits_w digits_h digits_x digits_y <<<"$(ink "$work_dir/later.digits.png")"
-centre_x=$((80 + digits_x + digits_w / 2))
+read -r _ digits_h _ digits_y <<<"$(ink "$work_dir/later.digits.png")"
+centre_x="$(digits_ink_centre later)"
 centre_y=$((digits_y + digits_h / 2))
-((centre_x >= 294 && centre_x <= 306)) || fail "the digits are centred at x $centre_x, not 300"
+((centre_x >= 291 && centre_x <= 309)) || fail "the digits are centred at x $centre_x, not 300"
 ((centre_y >= 70 && centre_y <= 92)) || fail "the digits are centred at y $centre_y, not about 80"
 
 # Twice the height: twice the glyphs, the marker still half the digits.

@@ -8,29 +8,14 @@ source "$(dirname "$0")/geometry_lib.sh"
 
 install_program "$1" Vorrel
 chmod 755 "$work_dir" "$program"
-# The user's own font cache, so that nothing depends on the state of the system's.
-cache_dir="$(mktemp -d "${TMPDIR:-/tmp}/vorrel-cache.XXXXXX")"
-trap 'kill "${program_pid:-}" 2>/dev/null || true; rm -rf "$work_dir" "$cache_dir"' EXIT
-chown 65534:65534 "$cache_dir"
-
-(cd "$work_dir" && exec env XDG_CACHE_HOME="$cache_dir" setpriv --reuid=65534 --regid=65534 --clear-groups \
-  "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
-program_pid=$!
+start_unprivileged
 wait_for_window
 expect_frame "the default bounds" "0 0 200 160"
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 wmctrl -i -c "$window"
-dialog=""
-for _ in $(seq 100); do
-  for shown in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    xprop -id "$shown" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && dialog="$shown"
-  done
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no message box appeared"
+wait_for_message_box
 ! viewable "$window" || fail "the clock's window is still on the screen behind the message box"
 kill -0 "$program_pid" || fail "the program ended before the message box was dismissed"
 [ ! -e "$(settings_file)" ] || fail "a settings file appeared"

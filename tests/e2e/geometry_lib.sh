@@ -19,27 +19,24 @@ outer_frame() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-# expect_frame WHAT "X Y W H": waits up to 5 s for the window's outer frame to be that.
+# expect_frame WHAT "X Y W H": waits for the window's outer frame to be that.
 expect_frame() {
-  local frame=""
-  for _ in $(seq 50); do
-    frame="$(outer_frame "$window")"
-    [ "$frame" = "$2" ] && return 0
+  local frame deadline=$((SECONDS + patience_s))
+  until frame="$(outer_frame "$window")"; [ "$frame" = "$2" ]; do
+    ((SECONDS < deadline)) || fail "$1: frame expected [$2], got [$frame] for $patience_s s"
     sleep 0.1
   done
-  fail "$1: frame expected [$2], got [$frame]"
 }
 
 # wait_for_steady_frame: waits until the frame is the same twice in a row, then prints it.
 wait_for_steady_frame() {
-  local before="" now
-  for _ in $(seq 50); do
-    now="$(outer_frame "$window")"
-    [ "$now" = "$before" ] && { echo "$now"; return 0; }
+  local before="" now deadline=$((SECONDS + patience_s))
+  until now="$(outer_frame "$window")"; [ "$now" = "$before" ]; do
+    ((SECONDS < deadline)) || fail "the frame did not settle within $patience_s s: $now"
     before="$now"
     sleep 0.2
   done
-  fail "the frame never settled: $now"
+  echo "$now"
 }
 
 # expect_file WHAT EXPECTED_BYTES_FILE: the settings file, byte for byte.

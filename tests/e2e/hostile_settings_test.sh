@@ -48,13 +48,13 @@ resident_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status" 2>/dev/n
 # wait_for_window_within_memory: as wait_for_window, but gives up as soon as the program holds
 # more than the bound, so that a program flooding its memory cannot take the machine with it.
 wait_for_window_within_memory() {
-  for _ in $(seq 200); do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended; stderr: $(cat "$work_dir/stderr")"
-    [ "$(resident_kib)" -lt "$memory_bound_kib" ] || fail "the program holds $(resident_kib) KiB"
-    [ -n "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null)" ] && break
-    sleep 0.1
-  done
+  wait_until "no window appeared" window_shown_within_memory
   wait_for_window
+}
+
+window_shown_within_memory() {
+  [ "$(resident_kib)" -lt "$memory_bound_kib" ] || fail "the program holds $(resident_kib) KiB"
+  program_window_shown
 }
 
 frame="0 0 200 160"
@@ -92,18 +92,7 @@ fi
 
 # The close button: the save cannot read the file, so the message box reports it.
 wmctrl -i -c "$window"
-dialog=""
-for _ in $(seq 100); do
-  for shown in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    if xprop -id "$shown" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-      dialog="$shown"
-    fi
-  done
-  [ -z "$dialog" ] || break
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended without a message box"
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no message box appeared"
+wait_for_message_box
 xdotool windowactivate --sync "$dialog" key --clearmodifiers Return
 wait_for_exit
 expect_equal "exit status after the message box" 1 "$status"

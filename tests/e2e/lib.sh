@@ -4,17 +4,60 @@
 
 set -euo pipefail
 
+# How long a step may take before it counts as never happening: many times what it takes with
+# a sanitized build on a machine with more busy processes than cores. A step that works ends
+# as soon as it is done; only a failure waits this long.
+readonly patience_s=60
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# install_program SOURCE NAME: copies the program into a fresh directory as NAME.
+# Ended from outside, the test still stops what it started and removes its folder.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# wait_until WHAT COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds;
+# fails with "WHAT" when it has not succeeded within the patience.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + patience_s))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what (waited $patience_s s)"
+    sleep 0.1
+  done
+}
+
+# install_program SOURCE NAME: copies the program into a fresh directory as NAME. The program
+# gets a runtime folder there: without XDG_RUNTIME_DIR, Qt makes one in /tmp and leaves it.
 install_program() {
   work_dir="$(mktemp -d "${TMPDIR:-/tmp}/vorrel-e2e.XXXXXX")"
-  trap 'kill "${program_pid:-}" 2>/dev/null || true; rm -rf "$work_dir"' EXIT
+  trap 'stop_program; rm -rf "$work_dir"' EXIT
   program="$work_dir/$2"
   cp "$1" "$program"
+  mkdir -m 700 "$work_dir/runtime"
+  export XDG_RUNTIME_DIR="$work_dir/runtime"
+}
+
+# end_process PID: asks a process of the test to end, and kills it when it has not ended within
+# a few seconds.
+end_process() {
+  local pid="$1" deadline=$((SECONDS + 5))
+  kill -TERM "$pid" 2>/dev/null || true
+  # The shell reaps its children as they end, so an ended one no longer answers kill -0.
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  wait "$pid" 2>/dev/null || true
+}
+
+# stop_program: ends the program if it still runs (a test that failed).
+stop_program() {
+  [ -n "${program_pid:-}" ] || return 0
+  end_process "$program_pid"
+  program_pid=""
 }
 
 # start_program: runs it in its directory, standard output and error to files.
@@ -23,22 +66,69 @@ start_program() {
   program_pid=$!
 }
 
-# wait_for_window: sets $window to the program's visible window.
-wait_for_window() {
-  window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)" ||
-    fail "no window appeared; stderr: $(cat "$work_dir/stderr")"
-  [ -n "$window" ] || fail "no window id"
-  # The window manager frames it and sets the frame extents once it manages it.
-  for _ in $(seq 200); do
-    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
-    sleep 0.1
-  done
-  fail "the window manager never framed the window"
+# start_unprivileged: runs the program as an unprivileged user (root ignores file permissions);
+# its folder must let that user in. The user gets a font cache and a runtime folder of its own:
+# Fontconfig writes a cache for a font folder whose cache is missing or stale, and says so on
+# standard error when it has nowhere to write (the system's cache and the home are root's),
+# and Qt takes a runtime folder only when it is the user's own.
+start_unprivileged() {
+  local home="$work_dir/unprivileged"
+  mkdir -p "$home"
+  mkdir -m 700 "$home/cache" "$home/runtime"
+  chown -R 65534:65534 "$home"
+  (cd "$work_dir" && exec env XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
+  program_pid=$!
 }
 
-# wait_for_exit: waits up to 20 s for the program and sets $status.
+# program_window_shown: sets $window to the program's visible window, if it shows one; fails
+# the test when the program has ended.
+program_window_shown() {
+  window="$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)" || true
+  [ -n "$window" ] && return 0
+  kill -0 "$program_pid" 2>/dev/null ||
+    fail "the program ended without showing a window; stderr: $(cat "$work_dir/stderr")"
+  return 1
+}
+
+framed() {
+  xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
+# wait_for_window: sets $window to the program's visible window, once the window manager has
+# framed it (it sets the frame extents once it manages the window).
+wait_for_window() {
+  local deadline=$((SECONDS + patience_s))
+  until program_window_shown; do
+    ((SECONDS < deadline)) || fail "no window appeared within $patience_s s; stderr: $(cat "$work_dir/stderr")"
+    sleep 0.1
+  done
+  wait_until "the window manager never framed the window" framed
+}
+
+# message_box_shown: sets $dialog to the program's visible dialog window (its message box), if
+# it shows one; fails the test when the program has ended.
+message_box_shown() {
+  local shown
+  for shown in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    if xprop -id "$shown" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      dialog="$shown"
+      return 0
+    fi
+  done
+  kill -0 "$program_pid" 2>/dev/null ||
+    fail "the program ended without showing a message box; stderr: $(cat "$work_dir/stderr")"
+  return 1
+}
+
+wait_for_message_box() {
+  wait_until "no message box appeared" message_box_shown
+}
+
+# wait_for_exit: waits for the program to end and sets $status.
 wait_for_exit() {
-  timeout 20 tail --pid="$program_pid" -s 0.1 -f /dev/null || fail "the program did not end"
+  timeout "$patience_s" tail --pid="$program_pid" -s 0.1 -f /dev/null >/dev/null 2>&1 ||
+    fail "the program did not end within $patience_s s"
   status=0
   wait "$program_pid" || status=$?
   program_pid=""

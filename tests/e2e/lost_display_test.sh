@@ -8,27 +8,32 @@ source "$(dirname "$0")/geometry_lib.sh"
 
 install_program "$1" Vorrel
 xvfb_pid=""
-trap 'kill "${program_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work_dir"' EXIT
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  end_process "$xvfb_pid"
+  xvfb_pid=""
+}
+trap 'stop_program; stop_xvfb; rm -rf "$work_dir"' EXIT
 
-# Xvfb picks a free display number itself and writes it once it accepts connections.
+# Xvfb picks a free display number itself and writes it once it accepts connections. Without
+# -noreset it starts anew whenever its last client leaves, refusing connections meanwhile: the
+# test's own short looks at it would race with the program's start.
 mkfifo "$work_dir/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work_dir/displayfd" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work_dir/displayfd" >/dev/null 2>&1 &
 xvfb_pid=$!
-read -r -t 20 display_number <"$work_dir/displayfd" || fail "Xvfb did not start"
+read -r -t "$patience_s" display_number <"$work_dir/displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
 printf '[Form]\r\nX=10\r\nY=20\r\nW=300\r\nH=200\r\n' >"$(settings_file)"
 start_program
-window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)" ||
-  fail "no window appeared; stderr: $(cat "$work_dir/stderr")"
+# No window manager here: the window shows without a frame.
+wait_until "no window appeared" program_window_shown
 # The start has written the file back before the window was shown.
 cp "$(settings_file)" "$work_dir/after-start"
 expect_empty_output
 
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
+stop_xvfb
 wait_for_exit
 expect_equal "exit status" 1 "$status"
 [ ! -s "$work_dir/stdout" ] || fail "standard output is not empty: $(cat "$work_dir/stdout")"

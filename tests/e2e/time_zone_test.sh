@@ -42,7 +42,7 @@ zone_file() {
 # took effect. One zone is mounted at a time: a mount on top of another would rest on the
 # copy below it, which could then not be removed.
 zone_mounted=no
-trap 'kill "${program_pid:-}" 2>/dev/null || true
+trap 'stop_program
       [ "$zone_mounted" = no ] || umount /etc/localtime
       rm -rf "$work_dir"' EXIT
 system_zone() {
@@ -63,32 +63,33 @@ start_clock() {
 # read_clock NAME: a screenshot; sets $shown to the marker and the digits it shows and
 # $moment to the second (since the epoch) whose time they show. The zones used here are whole
 # minutes apart, so that second is the latest one up to the end of the screenshot whose
-# seconds the digits show.
+# seconds the digits show (a clock that draws late on a loaded machine shows an earlier one).
 read_clock() {
-  local started ended digits seconds
-  started=$(date +%s)
+  local ended digits seconds
   shoot "$1"
   ended=$(date +%s)
   digits="$(read_text "$work_dir/$1.digits.png" 0123456789:)"
   [[ "$digits" =~ ^[0-9]{2}:[0-9]{2}:([0-9]{2})$ ]] || fail "the clock reads [$digits]"
   seconds=$((10#${BASH_REMATCH[1]}))
   moment=$((ended - (ended % 60 - seconds + 60) % 60))
-  ((moment >= started - 5)) || fail "the clock shows $digits at $(date -u -d "@$started" +%T) UTC: it stands still"
   shown="$(read_text "$work_dir/$1.marker.png" AMP)$digits"
 }
 
 # expect_zone_since SECOND ZONE: the clock shows, once it shows a time from after SECOND, the
-# time of ZONE.
+# time of ZONE. A clock that stands still never does.
 expect_zone_since() {
-  for shot in $(seq 40); do
+  local shot=0 deadline=$((SECONDS + patience_s))
+  while :; do
+    shot=$((shot + 1))
     read_clock "${2//\//-}.$shot"
     if ((moment > $1)); then
       expect_equal "the time in $2" "$(TZ="$(zone_file "$2")" date -d "@$moment" +%p%I:%M:%S)" "$shown"
       return 0
     fi
+    ((SECONDS < deadline)) ||
+      fail "the clock showed no time after $(date -u -d "@$1" +%T) UTC within $patience_s s; the last was $shown"
     sleep 0.3
   done
-  fail "the clock showed no time after $(date -u -d "@$1" +%T) UTC; the last was $shown"
 }
 
 case "$2" in

@@ -12,19 +12,6 @@ chmod 755 "$work_dir" "$program"
 saved="$work_dir/saved"
 form_section 10 20 300 200 >"$saved"
 
-# Fontconfig writes a cache for any font folder whose cache is missing or stale, and says so on
-# standard error when it has nowhere to write: the system's cache is root's and the home is
-# root's too, so the user gets a fresh cache folder of its own.
-cache_home="$work_dir/cache"
-mkdir "$cache_home"
-chown 65534:65534 "$cache_home"
-
-start_unprivileged() {
-  (cd "$work_dir" && exec env XDG_CACHE_HOME="$cache_home" setpriv --reuid=65534 --regid=65534 \
-    --clear-groups "$program" >"$work_dir/stdout" 2>"$work_dir/stderr") &
-  program_pid=$!
-}
-
 case "$2" in
   directory-not-writable | save-fails-at-close)
     frame="0 0 200 160"
@@ -71,19 +58,12 @@ expect_empty_output
 if [ "$2" = save-fails-at-close ]; then
   # The close still tries to save; its failure is shown in the message box, a dialog.
   wmctrl -i -c "$window"
-  for _ in $(seq 100); do
-    for shown in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-      if xprop -id "$shown" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-        kill -0 "$program_pid" || fail "the program ended"
-        [ ! -e "$(settings_file)" ] || fail "a settings file appeared"
-        expect_empty_output
-        echo "PASS: unusable settings, $2"
-        exit 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no message box appeared"
+  wait_for_message_box
+  kill -0 "$program_pid" || fail "the program ended"
+  [ ! -e "$(settings_file)" ] || fail "a settings file appeared"
+  expect_empty_output
+  echo "PASS: unusable settings, $2"
+  exit 0
 fi
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+q
 wait_for_exit

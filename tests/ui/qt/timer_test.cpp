@@ -101,13 +101,17 @@ TEST_F(TimerTest, ALoopBlockedForManyIntervalsGetsOneTickAndTheNextAWholeInterva
     EXPECT_GE(ticks[1] - ticks[0], 90ms);
 }
 
-TEST_F(TimerTest, ATimerMayOutliveTheBackend)
+TEST_F(TimerTest, ATimerThatOutlivedItsBackendLeavesTheNextBackendsTimersAlone)
 {
+    auto outlived = backend().StartTimer(5, [] {});
+    TearDown();  // the backend goes first
+    SetUp();
+    // Qt numbers timers anew for the new application: this one gets the number the outlived
+    // timer had.
     int ticks = 0;
     auto timer = backend().StartTimer(5, [&] { ++ticks; });
-    TearDown();  // the backend goes first
-    timer.reset();
-    EXPECT_EQ(ticks, 0);
+    outlived.reset();
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
 }
 
 // The framework's TTimer on the real backend, driven as the clock's form drives it: armed with

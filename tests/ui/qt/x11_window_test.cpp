@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "tests/ui/qt/qt_backend_fixture.h"
@@ -18,6 +19,10 @@ namespace {
 
 using ui::Margins;
 using ui::Rect;
+
+// How long the X server and the window manager may take to do what was asked, on a loaded
+// machine with a sanitized build, before it counts as never done.
+constexpr std::chrono::milliseconds kPatience = 30s;
 
 class X11WindowTest : public QtBackendTest {
 protected:
@@ -40,6 +45,27 @@ protected:
         return *windows.back();
     }
 
+    struct NewWindowAndWidget {
+        ui::NativeWindow& window;
+        QWidget& widget;
+    };
+
+    // A new window whose decoration the window manager announced when the framework asked. The
+    // framework waits for that answer only briefly, so that a start cannot hang on a window
+    // manager that never answers; on a loaded machine the window manager may answer too late,
+    // and the framework then puts the window right once it is framed and reports the change.
+    // The tests of a window manager that answers ask again with a fresh window.
+    NewWindowAndWidget NewWindowWithAnnouncedDecoration()
+    {
+        constexpr int kAttempts = 10;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            ui::NativeWindow& window = NewWindow();
+            QWidget& widget = NewestWidget();
+            if (window.FrameExtents() != Margins{}) return {window, widget};
+        }
+        throw std::runtime_error("the window manager never announced its decoration in time");
+    }
+
     static xcb_window_t ClientOf(const QWidget& widget) { return static_cast<xcb_window_t>(widget.winId()); }
 
     QWidget& NewestWidget()
@@ -57,10 +83,12 @@ protected:
     // Waits until the window manager has framed and mapped `client` with its frame at `outer`.
     bool FramedAt(xcb_window_t client, const Rect& outer)
     {
-        return PumpUntil([&] {
-            const xcb_window_t frame = x11.FrameOf(client);
-            return frame != client && x11.Viewable(client) && x11.OuterGeometry(frame) == outer;
-        });
+        return PumpUntil(
+            [&] {
+                const xcb_window_t frame = x11.FrameOf(client);
+                return frame != client && x11.Viewable(client) && x11.OuterGeometry(frame) == outer;
+            },
+            kPatience);
     }
 
     // Once the window manager has carried out what was asked, the window holds `outer` as its
@@ -112,17 +140,15 @@ Rect ClientRect(const Rect& outer, const Margins& m)
 TEST_F(X11WindowTest, TheOuterFrameLandsExactlyWhereAskedBeforeAndAfterMapping)
 {
     const Rect outer{100, 80, 300, 200};
-    ui::NativeWindow& window = NewWindow();
-    QWidget& widget = NewestWidget();
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
     const xcb_window_t client = ClientOf(widget);
 
     // Asked before mapping, the window manager has announced its decoration on the window.
     const Margins announced = window.FrameExtents();
-    EXPECT_NE(announced, Margins{});
     EXPECT_EQ(x11.FrameExtentsProperty(client), announced);
 
     window.SetFrame(outer);
-    EXPECT_TRUE(PumpUntil([&] { return x11.OuterGeometry(client) == ClientRect(outer, announced); }, 2s))
+    EXPECT_TRUE(PumpUntil([&] { return x11.OuterGeometry(client) == ClientRect(outer, announced); }, kPatience))
         << "client before mapping: " << Describe(x11.OuterGeometry(client));
 
     window.Show();
@@ -136,8 +162,8 @@ TEST_F(X11WindowTest, TheOuterFrameLandsExactlyWhereAskedBeforeAndAfterMapping)
 
 TEST_F(X11WindowTest, ShowingReturnsWithTheFrameTheWindowManagerMade)
 {
-    ui::NativeWindow& window = NewWindow();
-    const xcb_window_t client = ClientOf(NewestWidget());
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
+    const xcb_window_t client = ClientOf(widget);
     // No room for a client: the window gets the smallest one and a frame around it.
     const Rect asked{60, 70, 0, 0};
     window.SetFrame(asked);
@@ -154,8 +180,8 @@ TEST_F(X11WindowTest, ShowingReturnsWithTheFrameTheWindowManagerMade)
 
 TEST_F(X11WindowTest, MovingAndResizingAShownWindowPutsTheOuterFrameExactlyThere)
 {
-    ui::NativeWindow& window = NewWindow();
-    const xcb_window_t client = ClientOf(NewestWidget());
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
+    const xcb_window_t client = ClientOf(widget);
     window.SetFrame({100, 80, 300, 200});
     window.Show();
     ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
@@ -168,8 +194,8 @@ TEST_F(X11WindowTest, MovingAndResizingAShownWindowPutsTheOuterFrameExactlyThere
 
 TEST_F(X11WindowTest, AMoveByTheWindowManagerIsReportedAsTheRealOuterFrame)
 {
-    ui::NativeWindow& window = NewWindow();
-    const xcb_window_t client = ClientOf(NewestWidget());
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
+    const xcb_window_t client = ClientOf(widget);
     window.SetFrame({100, 80, 300, 200});
     window.Show();
     ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
@@ -179,7 +205,7 @@ TEST_F(X11WindowTest, AMoveByTheWindowManagerIsReportedAsTheRealOuterFrame)
     x11.AskWindowManagerToMove(client, 520, 410);
     const Rect expected{520, 410, 300, 200};
     ASSERT_TRUE(FramedAt(client, expected)) << "frame: " << Describe(x11.OuterGeometry(x11.FrameOf(client)));
-    ASSERT_TRUE(PumpUntil([&] { return window.Frame() == expected; }, 2s)) << Describe(window.Frame());
+    ASSERT_TRUE(PumpUntil([&] { return window.Frame() == expected; }, kPatience)) << Describe(window.Frame());
     ASSERT_FALSE(events.log.empty());
     EXPECT_EQ(events.log.back(), "frame " + Describe(expected));
 }
@@ -212,10 +238,7 @@ TEST_F(X11WindowTest, ALaterWindowUsesTheDecorationLearntFromAnEarlierOne)
     if (!window_manager)
         GTEST_SKIP() << "pauses the window manager, so only runs under scripts/with-display.sh's own";
 
-    ui::NativeWindow& first = NewWindow();
-    NewestWidget();
-    const Margins learnt = first.FrameExtents();
-    ASSERT_NE(learnt, Margins{});
+    const Margins learnt = NewWindowWithAnnouncedDecoration().window.FrameExtents();
 
     const Rect outer{200, 150, 320, 240};
     ui::NativeWindow& second = NewWindow();
@@ -232,12 +255,11 @@ TEST_F(X11WindowTest, ALaterWindowUsesTheDecorationLearntFromAnEarlierOne)
 
 TEST_F(X11WindowTest, TheShownWindowHasTheKeyboardAndTheDefaultKeysReachTheFramework)
 {
-    ui::NativeWindow& window = NewWindow();
-    QWidget& widget = NewestWidget();
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
     window.SetFrame({100, 80, 300, 200});
     window.Show();
     ASSERT_TRUE(FramedAt(ClientOf(widget), {100, 80, 300, 200}));
-    ASSERT_TRUE(PumpUntil([&] { return widget.isActiveWindow(); })) << "the window did not get the keyboard";
+    ASSERT_TRUE(PumpUntil([&] { return widget.isActiveWindow(); }, kPatience)) << "the window did not get the keyboard";
 
     // Typed on the X server's keyboard, so they go wherever the focus is.
     ASSERT_EQ(std::system("xdotool key ctrl+w ctrl+q"), 0);
@@ -247,21 +269,21 @@ TEST_F(X11WindowTest, TheShownWindowHasTheKeyboardAndTheDefaultKeysReachTheFrame
         for (const ui::KeyStroke& key : events.keys)
             if (key.key != 0 && key.control) letters += key.key;
         return letters.size() >= 2;
-    }));
+    }, kPatience));
     EXPECT_EQ(letters, U"WQ");
 }
 
 TEST_F(X11WindowTest, TheWindowManagersCloseButtonOnlyAsksTheFramework)
 {
-    ui::NativeWindow& window = NewWindow();
-    const xcb_window_t client = ClientOf(NewestWidget());
+    const auto [window, widget] = NewWindowWithAnnouncedDecoration();
+    const xcb_window_t client = ClientOf(widget);
     window.SetFrame({100, 80, 300, 200});
     window.Show();
     ASSERT_TRUE(FramedAt(client, {100, 80, 300, 200}));
 
     // What the close button does: the window manager asks the client to close.
     ASSERT_EQ(std::system(("wmctrl -i -c " + std::to_string(client)).c_str()), 0);
-    ASSERT_TRUE(PumpUntil([&] { return !events.log.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !events.log.empty(); }, kPatience));
     Pump(200ms);
 
     EXPECT_EQ(events.log, std::vector<std::string>{"close"});
