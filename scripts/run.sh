@@ -25,6 +25,13 @@ mkdir -p "$(dirname "$screenshot")"
 export program screenshot
 scripts/with-display.sh bash -c '
   set -euo pipefail
+  # Qt wants a runtime folder; a session-less machine has none, and Qt would leave its own
+  # in /tmp.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vorrel-runtime.XXXXXX")"
+    export XDG_RUNTIME_DIR
+    trap "rm -rf \"\$XDG_RUNTIME_DIR\"" EXIT
+  fi
   "$program" &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
