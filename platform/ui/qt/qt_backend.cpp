@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QMessageBox>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +26,8 @@ namespace {
 
 constexpr const char* kApplicationName = "Vorrel";
 constexpr const char* kFallbackProgramName = "vorrel";
+// glibc's default mmap threshold, which it would otherwise raise as large buffers are freed.
+constexpr int kLargestHeapAllocation = 128 * 1024;
 
 // The command line Qt sees: the program name and, when we chose one, the platform; none of
 // the user's arguments.
@@ -135,6 +139,11 @@ std::unique_ptr<Backend> CreateBackend(const char* program_name)
     // A shared-memory backing store waits for the X server after each paint: one more wake-up
     // of two threads a second. Through the socket, a small repaint costs little.
     setenv("QT_XCB_NO_MITSHM", "1", 0);
+    // Every resize frees a window-sized backing store; left to itself, glibc then raises its
+    // mmap threshold past such sizes and keeps what later ones free in the heap, megabytes
+    // that a window returned to its size never gives back. A fixed threshold keeps pixel
+    // buffers mapped, so freeing them returns them.
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapAllocation);
     const WindowingEnvironment environment = ReadWindowingEnvironment();
     const PlatformChoice choice = ChoosePlatform(environment, X11DisplayAnswers);
     if (choice.failure) rtl::Raise<rtl::EDisplayError>(*choice.failure);
