@@ -35,6 +35,7 @@
 # Usage: bench/ticking_cost.sh
 set -eEuo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 # A step that fails says where, rather than ending the run without a word.
 trap 'echo "ticking_cost: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -333,6 +334,17 @@ fi
 run_started="$SECONDS"
 progress "building this checkout and the glyph-copy build ($glyph_copy_commit)"
 bash scripts/build.sh build >/dev/null
+# Only this benchmark counts instructions, so only it brings valgrind (with libc's debugging
+# symbols, about 120 MB installed).
+if ! command -v callgrind_control >/dev/null; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "ticking_cost: valgrind is missing; run as root to install it" >&2
+    exit 1
+  fi
+  progress "installing valgrind"
+  run_logged "$(log_path install-valgrind)" bash -c \
+    'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends valgrind' >&2
+fi
 # The glyph-copy build from a worktree of its own, kept beside the build for the next run.
 # (A worktree whose folder went away with build/ is still registered; -f takes its place.)
 glyph_copy_hash=$(git rev-parse --verify "$glyph_copy_commit^{commit}")
