@@ -44,3 +44,33 @@ use_llvm_symbolizer() {
     export PATH="$(dirname "$symbolizer"):$PATH"
   fi
 }
+
+# end_processes GRACE_S NAME PID [NAME PID...]: asks each process (a child of this shell; an
+# empty PID is passed over) to end, waking a stopped one first, and kills those that have not
+# ended GRACE_S seconds later, saying so: a process that misses or ignores the request cannot
+# hold up a teardown.
+end_processes() {
+  local grace_s="$1" pid deadline
+  local -A names=()
+  shift
+  while [ $# -gt 0 ]; do
+    [ -z "$2" ] || names[$2]="$1"
+    shift 2
+  done
+  deadline=$((SECONDS + grace_s))
+  for pid in "${!names[@]}"; do
+    kill -TERM "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
+  done
+  for pid in "${!names[@]}"; do
+    # The shell reaps its children as they end, so an ended one no longer answers kill -0.
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+      sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "${names[$pid]} did not end within $grace_s s of being asked to; killed it" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+}

@@ -9,6 +9,7 @@
 #
 # Usage: scripts/with-display.sh CMD [ARGS...]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 # Both servers start within a second; a loaded machine may take many times that.
 readonly start_timeout_s=60
@@ -40,35 +41,9 @@ work_dir="$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")"
 xvfb_pid=""
 openbox_pid=""
 
-# stop_processes NAME PID [NAME PID...]: asks each to end (a stopped one is woken first: a test
-# may have paused the window manager) and kills those that have not ended after a short grace
-# period, so that a server that misses or ignores the request cannot hold up the teardown.
-stop_processes() {
-  local -A names=()
-  local pid deadline=$((SECONDS + stop_grace_s))
-  while [ $# -gt 0 ]; do
-    [ -z "$2" ] || names[$2]="$1"
-    shift 2
-  done
-  for pid in "${!names[@]}"; do
-    kill -TERM "$pid" 2>/dev/null || true
-    kill -CONT "$pid" 2>/dev/null || true
-  done
-  for pid in "${!names[@]}"; do
-    # The shell reaps its children as they end, so an ended one no longer answers kill -0.
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-      sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "with-display: ${names[$pid]} did not end within $stop_grace_s s of being asked to; killed it" >&2
-      kill -KILL "$pid" 2>/dev/null || true
-    fi
-    wait "$pid" 2>/dev/null || true
-  done
-}
-
 cleanup() {
-  stop_processes openbox "$openbox_pid" Xvfb "$xvfb_pid"
+  # A test may have paused the window manager; end_processes wakes it.
+  end_processes "$stop_grace_s" openbox "$openbox_pid" Xvfb "$xvfb_pid"
   rm -rf "$work_dir"
 }
 trap cleanup EXIT

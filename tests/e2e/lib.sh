@@ -3,6 +3,7 @@
 # Sourced by the tests; expects DISPLAY to point at a server with a window manager.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 
 # How long a step may take before it counts as never happening: many times what it takes with
 # a sanitized build on a machine with more busy processes than cores. A step that works ends
@@ -40,23 +41,10 @@ install_program() {
   export XDG_RUNTIME_DIR="$work_dir/runtime"
 }
 
-# end_process PID: asks a process of the test to end, and kills it when it has not ended within
-# a few seconds.
-end_process() {
-  local pid="$1" deadline=$((SECONDS + 5))
-  kill -TERM "$pid" 2>/dev/null || true
-  # The shell reaps its children as they end, so an ended one no longer answers kill -0.
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-    sleep 0.05
-  done
-  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
-  wait "$pid" 2>/dev/null || true
-}
-
 # stop_program: ends the program if it still runs (a test that failed).
 stop_program() {
   [ -n "${program_pid:-}" ] || return 0
-  end_process "$program_pid"
+  end_processes 5 "the program" "$program_pid"
   program_pid=""
 }
 

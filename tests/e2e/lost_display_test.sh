@@ -10,7 +10,7 @@ install_program "$1" Vorrel
 xvfb_pid=""
 stop_xvfb() {
   [ -n "$xvfb_pid" ] || return 0
-  end_process "$xvfb_pid"
+  end_processes 5 Xvfb "$xvfb_pid"
   xvfb_pid=""
 }
 trap 'stop_program; stop_xvfb; rm -rf "$work_dir"' EXIT
