@@ -43,7 +43,7 @@ ScaledFont FontFor(const FontRequest& request, const QPaintDevice* device)
         font.setPointSizeF(drawn * kPointsPerInch / LogicalDpi(device));
     font.setBold(request.bold);
     font.setItalic(request.italic);
-    return {font, size / drawn};
+    return {device != nullptr ? QFont(font, device) : font, size / drawn};
 }
 
 int TextFlags(const TextRun& run)

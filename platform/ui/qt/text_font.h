@@ -31,8 +31,8 @@ struct ScaledFont {
     double scale = 1;  // the size asked for over the font's size; 1 but for absurd sizes
 };
 
-// The font for `request` on `device` (its resolution decides a fractional size), or on the
-// primary screen when there is none.
+// The font for `request`, resolved for `device` (its resolution decides a fractional size), or
+// for the primary screen when there is none.
 ScaledFont FontFor(const FontRequest& request, const QPaintDevice* device);
 
 // Alignment and line-breaking flags for QPainter::drawText: one line unless wrapping is asked,

@@ -28,7 +28,7 @@ RunLayout LayoutOf(const TextRun& run, const QPaintDevice& device)
     QTransform to_client;
     to_client.translate(run.bounds.left, run.bounds.top);
     to_client.scale(scaled.scale, scaled.scale);
-    return {QFont(scaled.font, &device), to_client,
+    return {scaled.font, to_client,
             QRectF(0, 0, run.bounds.width / scaled.scale, run.bounds.height / scaled.scale), TextFlags(run),
             ToQString(run.text)};
 }
